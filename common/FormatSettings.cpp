@@ -1,0 +1,6 @@
+#include "common/FormatSettings.h"
+
+const TFormatSettings& FormatSettings() {
+  static const TFormatSettings configuracoes;
+  return configuracoes;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Numbers written and read with the process's number settings.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The value with at least one integer digit, no grouping and exactly `decimais`
+// decimals after the decimal separator (none when `decimais` is 0 or less). The
+// value, widened to long double, is first written with 18 significant digits and
+// that digit string is rounded at the last decimal, halves away from zero: 1.005 is
+// held as 1.00499999999999989 and gives 1,00, while 0.125 gives 0,13.
+std::string FormataFloat(double valor, int decimais);
+
+// Reads a decimal written with the decimal separator of the settings: optional
+// blanks, a sign, digits with at most one separator, an optional exponent, blanks.
+std::optional<double> TryStrToFloat(std::string_view texto);

@@ -1,0 +1,31 @@
+#pragma once
+// Files are Windows-1252; inside the program every text is UTF-8. Each of the 256
+// byte values decodes to one code point (the five that Windows-1252 leaves undefined
+// to U+0081, U+008D, U+008F, U+0090 and U+009D, as Windows does), so every byte
+// round-trips. Lengths and positions of field texts count characters, not bytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Appends the UTF-8 text of the given Windows-1252 bytes to destino.
+void DecodificaWindows1252(std::string_view bytes, std::string& destino);
+std::string DecodificaWindows1252(std::string_view bytes);
+
+// The Windows-1252 bytes of a UTF-8 text; a character that Windows-1252 cannot hold
+// becomes "?", as Windows writes it.
+void CodificaWindows1252(std::string_view utf8, std::string& destino);
+std::string CodificaWindows1252(std::string_view utf8);
+
+// Reads the code point that starts at texto[pos] and advances pos past it. A byte
+// that does not start a valid sequence is answered as itself.
+char32_t ProximoCodePoint(std::string_view texto, std::size_t& pos);
+
+void AcrescentaUtf8(char32_t codePoint, std::string& destino);
+
+// The number of characters of a UTF-8 text.
+std::size_t QuantidadeCaracteres(std::string_view utf8);
+
+// The characters from the 1-based position inicio, at most quantidade of them, as
+// Copy does: positions past the end give a shorter or empty text.
+std::string_view CopiaCaracteres(std::string_view utf8, std::size_t inicio, std::size_t quantidade);

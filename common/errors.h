@@ -1,0 +1,52 @@
+#pragma once
+// The error kinds of the system. Each carries its message exactly as the user sees
+// it and, when the failure comes from a line of an input file, that file and line
+// beside the message (never inside it), so that each face can show both.
+
+#include <stdexcept>
+#include <string>
+
+class EVantrel : public std::runtime_error {
+public:
+  explicit EVantrel(const std::string& mensagem) : std::runtime_error(mensagem) {}
+
+  // The file the failure comes from; its line, when there is one (0 otherwise).
+  bool TemLocalizacao() const { return !MArquivo.empty(); }
+  const std::string& Arquivo() const { return MArquivo; }
+  int Linha() const { return MLinha; }
+
+  // Sets the location once; an error that already names its place keeps it.
+  void Localiza(const std::string& arquivo, int linha) {
+    if (!TemLocalizacao()) {
+      MArquivo = arquivo;
+      MLinha = linha;
+    }
+  }
+
+private:
+  std::string MArquivo;
+  int MLinha = 0;
+};
+
+// A text that does not convert to a number or a date.
+class EConversao : public EVantrel { using EVantrel::EVantrel; };
+// A list asked for an index it does not hold ("List index out of bounds (%d)").
+class EListaIndice : public EVantrel { using EVantrel::EVantrel; };
+// A file that cannot be opened, read or written.
+class EArquivo : public EVantrel { using EVantrel::EVantrel; };
+// A field that the line builder rejects, and the wrapped rendering error of a record.
+class ERenderizacao : public EVantrel { using EVantrel::EVantrel; };
+// A record added to a collection that does not admit its kind.
+class EColecao : public EVantrel { using EVantrel::EVantrel; };
+// A REST request that fails its validation.
+class ERestValidacao : public EVantrel { using EVantrel::EVantrel; };
+// An input that the unification cannot consolidate (a missing header, a line without parent).
+class EUnificacao : public EVantrel { using EVantrel::EVantrel; };
+
+[[noreturn]] void RaiseConversao(const std::string& mensagem);
+[[noreturn]] void RaiseListaIndice(long long indice);
+[[noreturn]] void RaiseArquivo(const std::string& mensagem);
+[[noreturn]] void RaiseRenderizacao(const std::string& mensagem);
+[[noreturn]] void RaiseColecao(const std::string& mensagem);
+[[noreturn]] void RaiseRestValidacao(const std::string& mensagem);
+[[noreturn]] void RaiseUnificacao(const std::string& mensagem);

@@ -1,0 +1,299 @@
+#include "efd/efd_base.h"
+
+#include <algorithm>
+
+#include "common/Numeros.h"
+#include "common/Texto.h"
+#include "common/Windows1252.h"
+#include "common/errors.h"
+
+// ---------------------------------------------------------------------------
+// TEFD_LineBuilder
+
+namespace {
+
+std::string Aspas(std::string_view texto) { return "\"" + std::string(texto) + "\""; }
+
+// The number with zeros in front up to the given width.
+std::string ComZeros(long long valor, int largura) {
+  std::string texto = std::to_string(valor);
+  if (static_cast<int>(texto.size()) < largura) texto.insert(0, static_cast<std::size_t>(largura) - texto.size(), '0');
+  return texto;
+}
+
+}  // namespace
+
+void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
+  const int posicao = MQuantidade + 1;
+  if (NaoGerarApos > 0 && posicao > NaoGerarApos) return;
+  if (std::find(Ignorados.begin(), Ignorados.end(), posicao) != Ignorados.end()) {
+    MTexto += '|';
+    ++MQuantidade;
+    return;
+  }
+
+  std::string campo(texto);
+  std::replace(campo.begin(), campo.end(), '|', ' ');
+  if (limite > 0 && static_cast<int>(QuantidadeCaracteres(campo)) > limite) {
+    RaiseRenderizacao("O string " + Aspas(campo) + " ultrapassou o limite de " + std::to_string(limite) +
+                      " caracteres.");
+  }
+  // Only code points 0 to 31 are invalid; "|" was replaced above.
+  int caractere = 0;
+  for (std::size_t i = 0; i < campo.size(); ++i) {
+    const auto c = static_cast<unsigned char>(campo[i]);
+    if ((c & 0xC0) != 0x80) ++caractere;
+    if (c < 32) {
+      RaiseRenderizacao("O string " + Aspas(campo) + " possui um caracter inválido na posição " +
+                        std::to_string(caractere) + ".");
+    }
+  }
+  MTexto += campo;
+  MTexto += '|';
+  ++MQuantidade;
+}
+
+void TEFD_LineBuilder::AddString(std::string_view S, int VFTamanho) {
+  Acrescenta(TrimRight(S), VFTamanho == 0 ? 255 : VFTamanho);
+}
+
+void TEFD_LineBuilder::AddStringFixo(std::string_view S, int VFTamanho) {
+  const std::string_view texto = TrimRight(S);
+  if (!texto.empty() && static_cast<int>(QuantidadeCaracteres(texto)) != VFTamanho) {
+    RaiseRenderizacao("O string " + Aspas(texto) + " é inválido. Seu tamanho precisa ser de exatamente " +
+                      std::to_string(VFTamanho) + " caracteres.");
+  }
+  Acrescenta(texto, VFTamanho);
+}
+
+void TEFD_LineBuilder::AddInteiro(std::int64_t N, int VFTamanho) { Acrescenta(std::to_string(N), VFTamanho); }
+
+void TEFD_LineBuilder::AddInteiroFixo(std::int64_t N, int VFTamanho) {
+  std::string texto = std::to_string(N);
+  if (static_cast<int>(texto.size()) < VFTamanho) texto.insert(0, static_cast<std::size_t>(VFTamanho) - texto.size(), '0');
+  Acrescenta(texto, VFTamanho);
+}
+
+void TEFD_LineBuilder::AddFloat(double N, int VFTamanho, int VFDecimais) {
+  Acrescenta(FormataFloat(N, VFDecimais), VFTamanho);
+}
+
+void TEFD_LineBuilder::AddDate(TDateTime VFData) {
+  if (VFData.Vazia()) {
+    Acrescenta("", 8);
+    return;
+  }
+  const TDataPartes d = DecodeDate(VFData);
+  Acrescenta(ComZeros(d.Dia, 2) + ComZeros(d.Mes, 2) + ComZeros(d.Ano, 4), 8);
+}
+
+void TEFD_LineBuilder::AddMesAno(std::string_view VFMesAno) {
+  std::string texto(Trim(VFMesAno));
+  if (texto.empty() || texto == "0") {
+    Acrescenta("", 6);
+    return;
+  }
+  if (texto.find('/') == std::string::npos) {
+    const std::size_t antes = CopiaCaracteres(texto, 1, 2).size();
+    texto.insert(antes, 1, '/');
+  }
+  const auto data = TryStrToDate("01/" + texto);
+  if (!data) RaiseRenderizacao(Aspas(texto) + " não é um valor mês/ano válido.");
+  const TDataPartes d = DecodeDate(*data);
+  Acrescenta(ComZeros(d.Mes, 2) + ComZeros(d.Ano, 4), 6);
+}
+
+void TEFD_LineBuilder::AddMesAno(int VFMesAno) { AddMesAno(std::to_string(VFMesAno)); }
+
+void TEFD_LineBuilder::AddAno(int VFAno) {
+  if (VFAno <= 0) {
+    Acrescenta("", 4);
+    return;
+  }
+  const auto data = TryStrToDate("01/01/" + ComZeros(VFAno, VFAno <= 100 ? 2 : 4));
+  if (!data) RaiseRenderizacao(std::to_string(VFAno) + " não é um ano válido.");
+  Acrescenta(ComZeros(DecodeDate(*data).Ano, 4), 4);
+}
+
+void TEFD_LineBuilder::AddHora(std::string_view VFHora) {
+  const std::string_view aparado = Trim(VFHora);
+  if (aparado.empty()) {
+    Acrescenta("", 6);
+    return;
+  }
+  std::string semSeparador;
+  for (const char c : aparado) {
+    if (c != ':') semSeparador += c;
+  }
+  std::string texto(Trim(semSeparador));
+  while (QuantidadeCaracteres(texto) < 6) texto += '0';
+  texto.insert(CopiaCaracteres(texto, 1, 4).size(), 1, ':');
+  texto.insert(CopiaCaracteres(texto, 1, 2).size(), 1, ':');
+  const auto hora = TryStrToTime(texto);
+  if (!hora) RaiseRenderizacao(Aspas(texto) + " não é um horário válido.");
+  const THoraPartes h = DecodeTime(*hora);
+  Acrescenta(ComZeros(h.Hora, 2) + ComZeros(h.Minuto, 2) + ComZeros(h.Segundo, 2), 6);
+}
+
+void TEFD_LineBuilder::AddTipo(TEFD_TipoRegistro VFTipo) { Acrescenta(CodigoRegistro(VFTipo), 4); }
+
+void TEFD_LineBuilder::AddVazio() { Acrescenta("", 0); }
+
+// ---------------------------------------------------------------------------
+// TEFD_ColecaoRegistros
+
+TEFD_ColecaoRegistros::TEFD_ColecaoRegistros(TTEfd_RegistrosArray VFTipos, TEFD_RegistroBase* VFRegistroPai)
+    : MTiposSuportados(VFTipos), MRegistroPai(VFRegistroPai) {}
+
+void TEFD_ColecaoRegistros::VerificaTipo(const TEFD_RegistroBase* VFReg) const {
+  // The list of every kind admits anything: no need to search its 310 entries.
+  if (MTiposSuportados.data() == TodosTiposRegistro.data()) return;
+  if (std::find(MTiposSuportados.begin(), MTiposSuportados.end(), VFReg->Reg()) == MTiposSuportados.end()) {
+    RaiseColecao("Esta coleção não suporta registros do tipo " + std::string(CodigoRegistro(VFReg->Reg())));
+  }
+}
+
+void TEFD_ColecaoRegistros::VerificaIndice(int VFIdx, int limite) const {
+  if (VFIdx < 0 || VFIdx > limite) RaiseListaIndice(VFIdx);
+}
+
+int TEFD_ColecaoRegistros::Add(TEFD_RegistroBase* VFReg) {
+  if (VFReg == nullptr) return -1;
+  VerificaTipo(VFReg);
+  MLista.push_back(VFReg);
+  if (MRegistroPai != nullptr) VFReg->SetRegistroPai(MRegistroPai);
+  return Count() - 1;
+}
+
+void TEFD_ColecaoRegistros::Insert(int VFIdx, TEFD_RegistroBase* VFReg) {
+  if (VFReg == nullptr) return;
+  VerificaTipo(VFReg);
+  VerificaIndice(VFIdx, Count());
+  MLista.insert(MLista.begin() + VFIdx, VFReg);
+  if (MRegistroPai != nullptr) VFReg->SetRegistroPai(MRegistroPai);
+}
+
+void TEFD_ColecaoRegistros::Delete(int VFIdx) {
+  VerificaIndice(VFIdx, Count() - 1);
+  MLista.erase(MLista.begin() + VFIdx);
+}
+
+TEFD_RegistroBase* TEFD_ColecaoRegistros::Itens(int VFIdx) const {
+  VerificaIndice(VFIdx, Count() - 1);
+  return MLista[static_cast<std::size_t>(VFIdx)];
+}
+
+void TEFD_ColecaoRegistros::Sort() {
+  // A quicksort with a fixed scheme, so that records of equal kind always come out in
+  // the same order: the smaller part by recursion, the larger one in the loop.
+  const auto compara = [this](int a, int b) {
+    return static_cast<int>(MLista[static_cast<std::size_t>(a)]->Reg()) -
+           static_cast<int>(MLista[static_cast<std::size_t>(b)]->Reg());
+  };
+  const auto troca = [this](int a, int b) {
+    std::swap(MLista[static_cast<std::size_t>(a)], MLista[static_cast<std::size_t>(b)]);
+  };
+  const std::function<void(int, int)> ordena = [&](int L, int R) {
+    while (L < R) {
+      if (R - L == 1) {
+        if (compara(L, R) > 0) troca(L, R);
+        return;
+      }
+      int I = L;
+      int J = R;
+      TEFD_RegistroBase* const pivo = MLista[static_cast<std::size_t>((L + R) / 2)];
+      const auto comparaPivo = [&](int a) { return static_cast<int>(MLista[static_cast<std::size_t>(a)]->Reg()) - static_cast<int>(pivo->Reg()); };
+      do {
+        while (comparaPivo(I) < 0) ++I;
+        while (comparaPivo(J) > 0) --J;
+        if (I <= J) {
+          if (I != J) troca(I, J);
+          ++I;
+          --J;
+        }
+      } while (I <= J);
+      if (J - L > R - I) {
+        if (I < R) ordena(I, R);
+        R = J;
+      } else {
+        if (L < J) ordena(L, J);
+        L = I;
+      }
+    }
+  };
+  if (Count() > 1) ordena(0, Count() - 1);
+}
+
+void TEFD_ColecaoRegistros::CopyTo(TEFD_ColecaoRegistros& VFCol) const {
+  for (TEFD_RegistroBase* registro : MLista) VFCol.Add(registro);
+}
+
+void TEFD_ColecaoRegistros::CopyFlatten(TEFD_ColecaoRegistros& VFCol) const {
+  for (TEFD_RegistroBase* registro : MLista) {
+    VFCol.Add(registro);
+    registro->AdicionaDescendentes(VFCol);
+  }
+}
+
+void TEFD_ColecaoRegistros::VarreArvore(const TEFD_RegistroBaseVisitor& VFVisitor) const {
+  for (TEFD_RegistroBase* registro : MLista) registro->VarreArvore(VFVisitor);
+}
+
+// ---------------------------------------------------------------------------
+// TEFD_RegistroBase
+
+TEFD_RegistroBase::TEFD_RegistroBase(TEFD_TipoRegistro VFReg, TTEfd_RegistrosArray VFTipos,
+                                     std::span<const std::string_view> VFCampos)
+    : MReg(VFReg), MItens(VFTipos, this), MNomes(VFCampos) {}
+
+std::string TEFD_RegistroBase::TextoLinha() const {
+  TEFD_LineBuilder builder;
+  builder.Ignorados = MIgnorados;
+  builder.NaoGerarApos = MNaoGerarApos;
+  try {
+    builder.AddTipo(MReg);
+    MontaCampos(builder);
+  } catch (const std::exception& e) {
+    const int campo = builder.QuantidadeCampos() + 1;
+    RaiseRenderizacao("Registro " + std::string(CodigoRegistro(MReg)) + ", campo " + std::to_string(campo) + " (" +
+                      NomeCampo(campo) + "): " + e.what());
+  }
+  return builder.Text();
+}
+
+TEFD_ColecaoRegistros TEFD_RegistroBase::TodosRegistrosFilhos() const {
+  TEFD_ColecaoRegistros todos;
+  MItens.CopyFlatten(todos);
+  return todos;
+}
+
+void TEFD_RegistroBase::VarreArvore(const TEFD_RegistroBaseVisitor& VFVisitor) {
+  VFVisitor(*this);
+  MItens.VarreArvore(VFVisitor);
+}
+
+int TEFD_RegistroBase::NumeroCampo(std::string_view VFNome) const {
+  const std::string nome = UpperCase(VFNome);
+  for (std::size_t i = 0; i < MNomes.size(); ++i) {
+    if (MNomes[i] == nome) return static_cast<int>(i) + 2;
+  }
+  return -1;
+}
+
+std::string TEFD_RegistroBase::NomeCampo(int VFNumero) const {
+  if (VFNumero == 1) return "REG";
+  if (VFNumero >= 2 && VFNumero - 2 < static_cast<int>(MNomes.size())) {
+    return std::string(MNomes[static_cast<std::size_t>(VFNumero - 2)]);
+  }
+  return "";
+}
+
+void TEFD_RegistroBase::CamposIgnorados(std::span<const int> VFArray) {
+  MIgnorados.insert(MIgnorados.end(), VFArray.begin(), VFArray.end());
+}
+
+void TEFD_RegistroBase::IgnoraCampo(std::string_view VFNome) { MIgnorados.push_back(NumeroCampo(VFNome)); }
+
+void TEFD_RegistroBase::AdicionaDescendentes(TEFD_ColecaoRegistros& target) const { MItens.CopyFlatten(target); }
+
+bool TEFD_RegistroBase::SomaRegistroExistente(TEFD_RegistroBase*) { return false; }

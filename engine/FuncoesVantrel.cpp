@@ -1,0 +1,191 @@
+#include "engine/FuncoesVantrel.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "common/Numeros.h"
+#include "common/Windows1252.h"
+
+bool ContemTexto(std::string_view VfParte, std::string_view VfTexto) {
+  return VfTexto.find(VfParte) != std::string_view::npos;
+}
+
+std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, std::string_view VfNovo) {
+  if (VfAntigo.empty()) return std::string(VfTexto);
+  std::string resultado;
+  resultado.reserve(VfTexto.size());
+  std::size_t inicio = 0;
+  for (auto pos = VfTexto.find(VfAntigo); pos != std::string_view::npos; pos = VfTexto.find(VfAntigo, inicio)) {
+    resultado.append(VfTexto.substr(inicio, pos - inicio));
+    resultado.append(VfNovo);
+    inicio = pos + VfAntigo.size();
+  }
+  resultado.append(VfTexto.substr(inicio));
+  return resultado;
+}
+
+void TListaCampos::Divide(std::string_view linha) {
+  MCampos.clear();
+  std::size_t inicio = 0;
+  for (auto pos = linha.find('|'); pos != std::string_view::npos; pos = linha.find('|', inicio)) {
+    MCampos.push_back(linha.substr(inicio, pos - inicio));
+    inicio = pos + 1;
+  }
+  if (inicio < linha.size()) MCampos.push_back(linha.substr(inicio));
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+namespace {
+
+template <class Inteiro>
+bool TryStrToInteiro(std::string_view campo, Inteiro& valor) {
+  std::size_t i = 0;
+  while (i < campo.size() && campo[i] == ' ') ++i;
+  bool negativo = false;
+  if (i < campo.size() && (campo[i] == '+' || campo[i] == '-')) negativo = campo[i++] == '-';
+  int base = 10;
+  if (i < campo.size() && campo[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < campo.size() && campo[i] == '0' && (campo[i + 1] == 'x' || campo[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  const std::string_view digitos = campo.substr(i);
+  if (digitos.empty() || digitos.front() == '+' || digitos.front() == '-') return false;
+  // Read as unsigned so that the most negative value converts too.
+  unsigned long long absoluto = 0;
+  const auto r = std::from_chars(digitos.data(), digitos.data() + digitos.size(), absoluto, base);
+  if (r.ec != std::errc() || r.ptr != digitos.data() + digitos.size()) return false;
+  const auto maximo = static_cast<unsigned long long>(std::numeric_limits<Inteiro>::max());
+  if (absoluto > maximo + (negativo ? 1 : 0)) return false;
+  if (!negativo) {
+    valor = static_cast<Inteiro>(absoluto);
+  } else if (absoluto == maximo + 1) {
+    valor = std::numeric_limits<Inteiro>::min();
+  } else {
+    valor = static_cast<Inteiro>(-static_cast<Inteiro>(absoluto));
+  }
+  return true;
+}
+
+[[noreturn]] void FalhaInteiro(std::string_view campo) {
+  RaiseConversao("'" + std::string(campo) + "' is not a valid integer value");
+}
+
+}  // namespace
+
+std::string Texto(std::string_view campo) { return std::string(campo); }
+
+std::int32_t StrToInt(std::string_view campo) {
+  std::int32_t valor = 0;
+  if (!TryStrToInteiro(campo, valor)) FalhaInteiro(campo);
+  return valor;
+}
+
+std::int64_t StrToInt64(std::string_view campo) {
+  std::int64_t valor = 0;
+  if (!TryStrToInteiro(campo, valor)) FalhaInteiro(campo);
+  return valor;
+}
+
+std::int32_t StrToIntDef(std::string_view campo) {
+  std::int32_t valor = 0;
+  return TryStrToInteiro(campo, valor) ? valor : 0;
+}
+
+double ConverteDecimal(std::string_view VfTexto) {
+  if (VfTexto.empty()) return 0;
+  std::string semMilhar;
+  semMilhar.reserve(VfTexto.size());
+  for (const char c : VfTexto) {
+    if (c != '.') semMilhar += c;
+  }
+  const auto valor = TryStrToFloat(semMilhar);
+  if (!valor) RaiseConversao("'" + semMilhar + "' is not a valid floating point value");
+  return *valor;
+}
+
+double StrToFloatDef(std::string_view campo) { return TryStrToFloat(campo).value_or(0.0); }
+
+TDateTime ConverteData(std::string_view campo) {
+  const std::string texto = std::string(CopiaCaracteres(campo, 1, 2)) + "/" + std::string(CopiaCaracteres(campo, 3, 2)) +
+                            "/" + std::string(CopiaCaracteres(campo, 5, 4));
+  const auto data = TryStrToDate(texto);
+  if (!data) RaiseConversao("'" + texto + "' is not a valid date");
+  return *data;
+}
+
+TDateTime ConverteDataGuardada(std::string_view campo) {
+  return campo.empty() ? TDateTime{} : ConverteData(campo);
+}
+
+// ---------------------------------------------------------------------------
+// Loading a file
+
+namespace {
+
+[[noreturn]] void FalhaArquivo(const std::string& caminho, int erro) {
+  std::string mensagem;
+  switch (erro) {
+    case ENOENT: mensagem = "File not found"; break;
+    case ENOTDIR: mensagem = "Path not found"; break;
+    case EACCES:
+    case EPERM:
+    case EISDIR: mensagem = "File access denied"; break;
+    default: mensagem = std::strerror(erro);
+  }
+  EArquivo e(mensagem);
+  e.Localiza(caminho, 0);
+  throw e;
+}
+
+bool EhRegistro9999(std::string_view linha) { return linha.substr(0, 6) == "|9999|"; }
+
+}  // namespace
+
+TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(caminho.c_str(), "rb"), &std::fclose);
+  if (!f) FalhaArquivo(caminho, errno);
+
+  std::string bytes;
+  if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+    const long tamanho = std::ftell(f.get());
+    if (tamanho > 0) bytes.reserve(static_cast<std::size_t>(tamanho));
+    std::rewind(f.get());
+  }
+  char bloco[1 << 16];
+  std::size_t lidos = 0;
+  while ((lidos = std::fread(bloco, 1, sizeof bloco, f.get())) > 0) bytes.append(bloco, lidos);
+  if (std::ferror(f.get())) FalhaArquivo(caminho, errno != 0 ? errno : EIO);
+
+  TArquivoEntrada arquivo;
+  arquivo.MCaminho = caminho;
+  arquivo.MTexto = std::make_unique<std::string>();
+  arquivo.MTexto->reserve(bytes.size());
+  DecodificaWindows1252(bytes, *arquivo.MTexto);
+  bytes = std::string();
+
+  // A line ends at LF; its text stops at the first CR or LF.
+  const std::string_view texto = *arquivo.MTexto;
+  int numero = 0;
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    auto fim = texto.find('\n', inicio);
+    if (fim == std::string_view::npos) fim = texto.size();
+    std::string_view linha = texto.substr(inicio, fim - inicio);
+    linha = linha.substr(0, linha.find('\r'));
+    ++numero;
+    inicio = fim + 1;
+    if (linha.empty()) continue;
+    arquivo.MLinhas.push_back({linha, numero});
+    if (EhRegistro9999(linha)) break;
+  }
+  return arquivo;
+}

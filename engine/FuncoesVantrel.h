@@ -1,0 +1,99 @@
+#pragma once
+// Reading of the input files: a file is loaded once, decoded from Windows-1252 and cut
+// into numbered lines; each line is split into its field list, and the fields convert
+// with the conversions below. Any error raised while a line is handled is given that
+// file and line.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/TDateTime.h"
+#include "common/errors.h"
+
+bool ContemTexto(std::string_view VfParte, std::string_view VfTexto);
+std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, std::string_view VfNovo);
+// The decimal parser: an empty text is 0; thousands separators are removed first.
+double ConverteDecimal(std::string_view VfTexto);
+
+// The fields of one line: index 0 is the text before the first "|", index 1 the record
+// code, index n field n of the layout. Asking for an index it does not hold fails with
+// "List index out of bounds (%d)". The views point into the loaded file.
+class TListaCampos {
+public:
+  TListaCampos() = default;
+  explicit TListaCampos(std::string_view linha) { Divide(linha); }
+
+  // Splits at every "|"; the closing "|" of the line adds no element, and an empty
+  // line gives an empty list.
+  void Divide(std::string_view linha);
+
+  std::string_view operator[](int indice) const {
+    if (indice < 0 || indice >= Count()) RaiseListaIndice(indice);
+    return MCampos[static_cast<std::size_t>(indice)];
+  }
+  int Count() const { return static_cast<int>(MCampos.size()); }
+
+private:
+  std::vector<std::string_view> MCampos;
+};
+
+// The conversions of field texts.
+std::string Texto(std::string_view campo);
+std::int32_t StrToInt(std::string_view campo);
+std::int64_t StrToInt64(std::string_view campo);
+std::int32_t StrToIntDef(std::string_view campo);
+double StrToFloatDef(std::string_view campo);
+// ddmmyyyy; the date message names the day/month/year text that was tried.
+TDateTime ConverteData(std::string_view campo);
+// An empty field is no date (0); otherwise as ConverteData.
+TDateTime ConverteDataGuardada(std::string_view campo);
+
+struct TLinhaEntrada {
+  std::string_view Texto;
+  int Numero = 0;
+};
+
+// An input file read once into memory. Empty lines are passed over and reading ends
+// after the 9999 record: a signed file carries its signature after it.
+class TArquivoEntrada {
+public:
+  // Fails with the file error of the platform ("File not found", ...), naming the file.
+  static TArquivoEntrada Carrega(const std::string& caminho);
+
+  const std::string& Caminho() const { return MCaminho; }
+  const std::vector<TLinhaEntrada>& Linhas() const { return MLinhas; }
+
+  TArquivoEntrada(TArquivoEntrada&&) = default;
+  TArquivoEntrada& operator=(TArquivoEntrada&&) = default;
+
+private:
+  TArquivoEntrada() = default;
+
+  std::string MCaminho;
+  // On the heap, so that the line views stay valid when the file object moves.
+  std::unique_ptr<std::string> MTexto;
+  std::vector<TLinhaEntrada> MLinhas;
+};
+
+// Calls trata(campos) for each line of the file, from `primeira` (0-based) for at most
+// `quantas` lines; an error that leaves trata is given the file and the line.
+template <class Tratador>
+void PercorreLinhas(const TArquivoEntrada& arquivo, Tratador&& trata, std::size_t primeira = 0,
+                    std::size_t quantas = static_cast<std::size_t>(-1)) {
+  const auto& linhas = arquivo.Linhas();
+  TListaCampos campos;
+  const std::size_t fim = quantas >= linhas.size() ? linhas.size() : std::min(linhas.size(), primeira + quantas);
+  for (std::size_t i = primeira; i < fim; ++i) {
+    try {
+      campos.Divide(linhas[i].Texto);
+      trata(campos);
+    } catch (EVantrel& e) {
+      e.Localiza(arquivo.Caminho(), linhas[i].Numero);
+      throw;
+    }
+  }
+}

@@ -1,0 +1,155 @@
+#include "engine/FuncoesVantrel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "test_helpers.h"
+
+namespace {
+
+std::vector<std::string> Campos(std::string_view linha) {
+  const TListaCampos lista(linha);
+  std::vector<std::string> itens;
+  for (int i = 0; i < lista.Count(); ++i) itens.emplace_back(lista[i]);
+  return itens;
+}
+
+TEST(ListaCampos, SplitsAtEveryPipe) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Campos("|0000|006|"), (V{"", "0000", "006"}));
+  EXPECT_EQ(Campos("|0110|1|1|1||"), (V{"", "0110", "1", "1", "1", ""}));
+  EXPECT_EQ(Campos("|C170|1|ITEM01||"), (V{"", "C170", "1", "ITEM01", ""}));
+  EXPECT_EQ(Campos(""), V{});
+  EXPECT_EQ(Campos("sem pipes"), V{"sem pipes"});
+  EXPECT_EQ(Campos("x|A"), (V{"x", "A"}));
+}
+
+TEST(ListaCampos, IndexBeyondTheLastFieldFails) {
+  const TListaCampos lista("|C170|1|ITEM01||");
+  EXPECT_EQ(lista[4], "");
+  EXPECT_THROW_MSG(lista[5], EListaIndice, "List index out of bounds (5)");
+  EXPECT_THROW_MSG(TListaCampos("")[1], EListaIndice, "List index out of bounds (1)");
+}
+
+TEST(FuncoesVantrel, ContemESubstituiTexto) {
+  EXPECT_TRUE(ContemTexto("|", "A|B"));
+  EXPECT_FALSE(ContemTexto("|", "AB"));
+  EXPECT_FALSE(ContemTexto("a", "A"));
+  EXPECT_EQ(SubstituiTexto("|A||B|", "|", "\r"), "\rA\r\rB\r");
+  EXPECT_EQ(SubstituiTexto("AB", "|", "\r"), "AB");
+  EXPECT_EQ(SubstituiTexto("aaa", "a", "aa"), "aaaaaa");  // the inserted text is not searched again
+}
+
+TEST(Conversoes, Integers) {
+  EXPECT_EQ(StrToInt(" 12"), 12);
+  EXPECT_EQ(StrToInt("-7"), -7);
+  EXPECT_EQ(StrToInt("+7"), 7);
+  EXPECT_EQ(StrToInt("$1F"), 31);
+  EXPECT_EQ(StrToInt("-2147483648"), -2147483647 - 1);
+  EXPECT_EQ(StrToInt64("9000000000"), 9000000000LL);
+  for (const char* ruim : {"12 ", "", " ", "1,5", "2147483648", "-", "12a"}) {
+    EXPECT_THROW_MSG(StrToInt(ruim), EConversao, "'" + std::string(ruim) + "' is not a valid integer value");
+  }
+  EXPECT_THROW_MSG(StrToInt64("9223372036854775808"), EConversao,
+                   "'9223372036854775808' is not a valid integer value");
+  EXPECT_EQ(StrToIntDef("abc"), 0);
+  EXPECT_EQ(StrToIntDef(""), 0);
+  EXPECT_EQ(StrToIntDef("42"), 42);
+}
+
+TEST(Conversoes, Decimals) {
+  EXPECT_DOUBLE_EQ(ConverteDecimal("1.234,56"), 1234.56);
+  EXPECT_DOUBLE_EQ(ConverteDecimal(""), 0);
+  EXPECT_DOUBLE_EQ(ConverteDecimal("-0,5"), -0.5);
+  EXPECT_DOUBLE_EQ(ConverteDecimal("17"), 17);
+  EXPECT_THROW_MSG(ConverteDecimal("12,3,4"), EConversao, "'12,3,4' is not a valid floating point value");
+  EXPECT_THROW_MSG(ConverteDecimal("1.2a"), EConversao, "'12a' is not a valid floating point value");
+  EXPECT_DOUBLE_EQ(StrToFloatDef("1.234,56"), 0);
+  EXPECT_DOUBLE_EQ(StrToFloatDef("1234,56"), 1234.56);
+  EXPECT_DOUBLE_EQ(StrToFloatDef(""), 0);
+}
+
+TEST(Conversoes, Dates) {
+  EXPECT_EQ(ConverteData("31012025"), EncodeDate(2025, 1, 31));
+  EXPECT_THROW_MSG(ConverteData(""), EConversao, "'//' is not a valid date");
+  EXPECT_THROW_MSG(ConverteData("31022025"), EConversao, "'31/02/2025' is not a valid date");
+  EXPECT_THROW_MSG(ConverteData("3101"), EConversao, "'31/01/' is not a valid date");
+  EXPECT_TRUE(ConverteDataGuardada("").Vazia());
+  EXPECT_EQ(ConverteDataGuardada("29022024"), EncodeDate(2024, 2, 29));
+  EXPECT_THROW(ConverteDataGuardada("29022023"), EConversao);
+}
+
+// ---------------------------------------------------------------------------
+// Loading a file
+
+class ArquivoEntrada : public testing::Test {
+protected:
+  std::string Grava(const std::string& bytes) {
+    const auto caminho = std::filesystem::temp_directory_path() /
+                         ("vantrel_entrada_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    std::ofstream(caminho, std::ios::binary) << bytes;
+    mCaminhos.push_back(caminho);
+    return caminho.string();
+  }
+  void TearDown() override {
+    for (const auto& c : mCaminhos) std::filesystem::remove(c);
+  }
+  std::vector<std::filesystem::path> mCaminhos;
+};
+
+TEST_F(ArquivoEntrada, CutsLinesAtLfAndKeepsTheirNumbers) {
+  const auto arquivo = TArquivoEntrada::Carrega(Grava("|0000|a|\r\n\r\n|0001|0|\n|0100|x\ry|\r\n|0110|1|"));
+  const auto& linhas = arquivo.Linhas();
+  ASSERT_EQ(linhas.size(), 4u);
+  EXPECT_EQ(linhas[0].Texto, "|0000|a|");
+  EXPECT_EQ(linhas[1].Texto, "|0001|0|");
+  EXPECT_EQ(linhas[1].Numero, 3);  // the empty line 2 is passed over
+  EXPECT_EQ(linhas[2].Texto, "|0100|x");  // the text stops at the first CR
+  EXPECT_EQ(linhas[3].Texto, "|0110|1|");  // a last line without a line break
+  EXPECT_EQ(linhas[3].Numero, 5);
+}
+
+TEST_F(ArquivoEntrada, StopsAfterThe9999RecordOfASignedFile) {
+  const auto arquivo = TArquivoEntrada::Carrega(Grava("|9990|2|\r\n|9999|2|\r\nSBRCAAEPDR\x01\x02\r\n|0000|x|\r\n"));
+  ASSERT_EQ(arquivo.Linhas().size(), 2u);
+  EXPECT_EQ(arquivo.Linhas()[1].Texto, "|9999|2|");
+}
+
+TEST_F(ArquivoEntrada, DecodesWindows1252) {
+  const auto arquivo = TArquivoEntrada::Carrega(Grava("|0150|JO\xC3O \x80|\r\n"));
+  EXPECT_EQ(arquivo.Linhas()[0].Texto, "|0150|JOÃO €|");
+}
+
+TEST_F(ArquivoEntrada, ErrorsWhileALineIsHandledNameTheFileAndLine) {
+  const std::string caminho = Grava("|0000|1|\r\n\r\nassinatura sem pipes\r\n");
+  const auto arquivo = TArquivoEntrada::Carrega(caminho);
+  std::vector<std::string> codigos;
+  EXPECT_THROW_AT(PercorreLinhas(arquivo, [&](const TListaCampos& c) { codigos.emplace_back(c[1]); }), EListaIndice,
+                  "List index out of bounds (1)", caminho, 3);
+  EXPECT_EQ(codigos, std::vector<std::string>{"0000"});
+  EXPECT_THROW_AT(PercorreLinhas(arquivo, [](const TListaCampos& c) { StrToInt(std::string(c[2]) + "x"); }),
+                  EConversao, "'1x' is not a valid integer value", caminho, 1);
+}
+
+TEST_F(ArquivoEntrada, WalksARangeOfLines) {
+  const auto arquivo = TArquivoEntrada::Carrega(Grava("|A|\n|B|\n|C|\n"));
+  std::string lidos;
+  PercorreLinhas(arquivo, [&](const TListaCampos& c) { lidos += c[1]; }, 1, 5);
+  EXPECT_EQ(lidos, "BC");
+  lidos.clear();
+  PercorreLinhas(arquivo, [&](const TListaCampos& c) { lidos += c[1]; }, 0, 2);
+  EXPECT_EQ(lidos, "AB");
+}
+
+TEST(ArquivoEntradaErros, MissingFileNamesTheFile) {
+  EXPECT_THROW_AT(TArquivoEntrada::Carrega("/tmp/vantrel_nao_existe.txt"), EArquivo, "File not found",
+                  "/tmp/vantrel_nao_existe.txt", 0);
+}
+
+}  // namespace

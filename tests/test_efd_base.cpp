@@ -1,0 +1,330 @@
+#include "efd/efd_base.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "test_helpers.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Line builder
+
+struct CasoCampo {
+  const char* nome;
+  std::function<void(TEFD_LineBuilder&)> adiciona;
+  std::string linha;
+};
+
+class LineBuilderRendering : public testing::TestWithParam<CasoCampo> {};
+
+TEST_P(LineBuilderRendering, RendersTheFieldAsTheLineFormatSays) {
+  TEFD_LineBuilder b;
+  GetParam().adiciona(b);
+  EXPECT_EQ(b.Text(), GetParam().linha);
+}
+
+const std::string k255(255, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, LineBuilderRendering,
+    testing::Values(
+        CasoCampo{"EmptyBuilder", [](auto&) {}, "|"},
+        CasoCampo{"PipeBecomesSpace", [](auto& b) { b.AddString("A|B", 0); }, "|A B|"},
+        CasoCampo{"TrailingBlanksRemovedLeadingKept", [](auto& b) { b.AddString("  ab \t ", 0); }, "|  ab|"},
+        CasoCampo{"OnlyBlanksGiveEmpty", [](auto& b) { b.AddString("   ", 5); }, "||"},
+        CasoCampo{"LimitZeroAccepts255", [](auto& b) { b.AddString(k255, 0); }, "|" + k255 + "|"},
+        CasoCampo{"AccentedAndWideCharactersAreValid", [](auto& b) { b.AddString("çã€", 3); }, "|çã€|"},
+        CasoCampo{"FixedEmptyAccepted", [](auto& b) { b.AddStringFixo("", 14); }, "||"},
+        CasoCampo{"FixedExactWithTrailingBlanks", [](auto& b) { b.AddStringFixo("12345678000199  ", 14); },
+                  "|12345678000199|"},
+        CasoCampo{"Integer", [](auto& b) { b.AddInteiro(-42, 0); }, "|-42|"},
+        CasoCampo{"IntegerZeroPadded", [](auto& b) { b.AddInteiroFixo(7, 3); }, "|007|"},
+        CasoCampo{"NegativeGetsZerosBeforeSign", [](auto& b) { b.AddInteiroFixo(-5, 3); }, "|0-5|"},
+        CasoCampo{"FloatZero", [](auto& b) { b.AddFloat(0, 0, 2); }, "|0,00|"},
+        CasoCampo{"FloatNoDecimals", [](auto& b) { b.AddFloat(-3.1, 0, 0); }, "|-3|"},
+        CasoCampo{"FloatPadsDecimals", [](auto& b) { b.AddFloat(1234.5, 0, 2); }, "|1234,50|"},
+        CasoCampo{"DateEmpty", [](auto& b) { b.AddDate(TDateTime{}); }, "||"},
+        CasoCampo{"Date", [](auto& b) { b.AddDate(EncodeDate(2025, 1, 31)); }, "|31012025|"},
+        CasoCampo{"MonthYearWithoutSlash", [](auto& b) { b.AddMesAno("052025"); }, "|052025|"},
+        CasoCampo{"MonthYearWithSlash", [](auto& b) { b.AddMesAno(" 05/2025 "); }, "|052025|"},
+        CasoCampo{"MonthYearZeroIsEmpty", [](auto& b) { b.AddMesAno("0"); }, "||"},
+        CasoCampo{"MonthYearEmptyIsEmpty", [](auto& b) { b.AddMesAno(""); }, "||"},
+        CasoCampo{"MonthYearFromInteger", [](auto& b) { b.AddMesAno(122024); }, "|122024|"},
+        CasoCampo{"YearFourDigits", [](auto& b) { b.AddAno(2024); }, "|2024|"},
+        CasoCampo{"YearZeroIsEmpty", [](auto& b) { b.AddAno(0); }, "||"},
+        CasoCampo{"YearTwoDigitsByWindow", [](auto& b) { b.AddAno(99); }, "|1999|"},
+        CasoCampo{"TimeWithoutSeconds", [](auto& b) { b.AddHora(" 12:34 "); }, "|123400|"},
+        CasoCampo{"TimeEmpty", [](auto& b) { b.AddHora("  "); }, "||"},
+        CasoCampo{"RecordCode", [](auto& b) { b.AddTipo(rgEFDC170); }, "|C170|"},
+        CasoCampo{"EmptyField", [](auto& b) { b.AddVazio(); b.AddVazio(); }, "|||"}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+struct CasoErro {
+  const char* nome;
+  std::function<void(TEFD_LineBuilder&)> adiciona;
+  std::string mensagem;
+};
+
+class LineBuilderErrors : public testing::TestWithParam<CasoErro> {};
+
+TEST_P(LineBuilderErrors, FailsWithTheExactMessage) {
+  TEFD_LineBuilder b;
+  EXPECT_THROW_MSG(GetParam().adiciona(b), ERenderizacao, GetParam().mensagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mensagens, LineBuilderErrors,
+    testing::Values(
+        CasoErro{"LimitZeroFailsAt256", [](auto& b) { b.AddString(std::string(256, 'x'), 0); },
+                 "O string \"" + std::string(256, 'x') + "\" ultrapassou o limite de 255 caracteres."},
+        CasoErro{"LimitCountsCharactersNotBytes", [](auto& b) { b.AddString("ççç", 2); },
+                 "O string \"ççç\" ultrapassou o limite de 2 caracteres."},
+        CasoErro{"PipeReplacedBeforeLengthCheck", [](auto& b) { b.AddString("a|bc", 3); },
+                 "O string \"a bc\" ultrapassou o limite de 3 caracteres."},
+        CasoErro{"TabIsInvalid", [](auto& b) { b.AddString("ab\tc", 0); },
+                 "O string \"ab\tc\" possui um caracter inválido na posição 3."},
+        CasoErro{"LineBreakPositionCountsCharacters", [](auto& b) { b.AddString("çé\nx", 0); },
+                 "O string \"çé\nx\" possui um caracter inválido na posição 3."},
+        CasoErro{"FixedWrongLength", [](auto& b) { b.AddStringFixo("123  ", 14); },
+                 "O string \"123\" é inválido. Seu tamanho precisa ser de exatamente 14 caracteres."},
+        CasoErro{"ZeroPaddedIntegerOverWidth", [](auto& b) { b.AddInteiroFixo(1234, 3); },
+                 "O string \"1234\" ultrapassou o limite de 3 caracteres."},
+        CasoErro{"MonthYearInvalidMonth", [](auto& b) { b.AddMesAno("13/2025"); },
+                 "\"13/2025\" não é um valor mês/ano válido."},
+        CasoErro{"MonthYearShowsInsertedSlash", [](auto& b) { b.AddMesAno("132025"); },
+                 "\"13/2025\" não é um valor mês/ano válido."},
+        CasoErro{"YearBeyond9999", [](auto& b) { b.AddAno(10000); }, "10000 não é um ano válido."},
+        CasoErro{"TimeZerosAreAppendedNotPrepended", [](auto& b) { b.AddHora("8:5"); },
+                 "\"85:00:00\" não é um horário válido."}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+TEST(LineBuilder, CutOffDropsEveryFieldAfterItsPosition) {
+  TEFD_LineBuilder b;
+  b.NaoGerarApos = 3;
+  b.AddTipo(rgEFD0100);
+  for (int i = 0; i < 5; ++i) b.AddInteiro(i, 0);
+  EXPECT_EQ(b.Text(), "|0100|0|1|");
+  EXPECT_EQ(b.QuantidadeCampos(), 3);
+}
+
+TEST(LineBuilder, IgnoredPositionsAreBlankedWithoutChecks) {
+  TEFD_LineBuilder b;
+  b.Ignorados = {1, 3};
+  b.AddTipo(rgEFD0100);
+  b.AddString("ok", 0);
+  b.AddString(std::string(300, 'x') + "\t", 0);  // too long and invalid, but blanked
+  EXPECT_EQ(b.Text(), "||ok||");
+  EXPECT_EQ(b.QuantidadeCampos(), 3);
+}
+
+TEST(LineBuilder, ExactLengthIsCheckedEvenOnIgnoredOrDroppedFields) {
+  TEFD_LineBuilder ignorado;
+  ignorado.Ignorados = {1};
+  EXPECT_THROW(ignorado.AddStringFixo("123", 14), ERenderizacao);
+  TEFD_LineBuilder cortado;
+  cortado.NaoGerarApos = 1;
+  cortado.AddTipo(rgEFD0100);
+  EXPECT_THROW(cortado.AddStringFixo("123", 14), ERenderizacao);
+}
+
+// AddFloat writes the value with 18 significant digits and rounds that text half away
+// from zero; printf rounds the exact binary value half to even and differs on these.
+TEST(LineBuilder, FloatRoundsTheEighteenDigitTextHalfAwayFromZero) {
+  const struct {
+    double valor;
+    int decimais;
+    const char* texto;
+  } casos[] = {
+      {1.005, 2, "1,00"},    {2.675, 2, "2,67"},     {0.125, 2, "0,13"},      {1234.5, 0, "1235"},
+      {0.375, 2, "0,38"},    {2.5, 0, "3"},          {-2.5, 0, "-3"},         {-0.125, 2, "-0,13"},
+      {0.0625, 3, "0,063"},  {-0.001, 2, "0,00"},    {999.995, 2, "1000,00"}, {1e20, 2, "100000000000000000000,00"},
+      {123456789012.345, 2, "123456789012,35"}, {0.5, 0, "1"}, {9.5, 0, "10"}, {1.45, 1, "1,4"},
+  };
+  for (const auto& c : casos) {
+    TEFD_LineBuilder b;
+    b.AddFloat(c.valor, 0, c.decimais);
+    EXPECT_EQ(b.Text(), "|" + std::string(c.texto) + "|") << c.valor << " with " << c.decimais;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Records and collections
+
+constexpr std::array<std::string_view, 3> kNomesTeste = {"PRIMEIRO", "SEGUNDO", "Terceiro"};
+
+// A record of any kind with three text fields, enough to exercise the base.
+class TRegistroTeste : public TEFD_RegistroBase {
+public:
+  explicit TRegistroTeste(TEFD_TipoRegistro tipo, TTEfd_RegistrosArray filhos = TodosTiposRegistro)
+      : TEFD_RegistroBase(tipo, filhos, kNomesTeste) {}
+  void MontaCampos(TEFD_LineBuilder& b) const override {
+    b.AddString(MPrimeiro, 0);
+    b.AddStringFixo(MSegundo, 2);
+    b.AddString(MTerceiro, 0);
+  }
+  Variant ReadCampoEspecial(std::string_view) const override { return {}; }
+
+  std::string MPrimeiro, MSegundo, MTerceiro;
+};
+
+constexpr std::array<TEFD_TipoRegistro, 2> kFilhos0001 = {rgEFD0100, rgEFD0110};
+
+TEST(RegistroBase, RendersItsOwnLineWithoutChildren) {
+  TRegistroTeste r(rgEFD0150);
+  r.MPrimeiro = "A";
+  r.MSegundo = "BC";
+  EXPECT_EQ(r.TextoLinha(), "|0150|A|BC||");
+  EXPECT_EQ(r.TodosRegistrosFilhos().Count(), 0);
+}
+
+TEST(RegistroBase, WrapsRenderingErrorsWithFieldPositionAndDeclaredName) {
+  TRegistroTeste r(rgEFD0150);
+  r.MSegundo = "XYZ";
+  EXPECT_THROW_MSG(r.TextoLinha(), ERenderizacao,
+                   "Registro 0150, campo 3 (SEGUNDO): O string \"XYZ\" é inválido. Seu tamanho precisa ser de "
+                   "exatamente 2 caracteres.");
+}
+
+TEST(RegistroBase, FieldNumbersAndNames) {
+  TRegistroTeste r(rgEFD0150);
+  EXPECT_EQ(r.NumeroCampo("SEGUNDO"), 3);
+  EXPECT_EQ(r.NumeroCampo("segundo"), 3);
+  EXPECT_EQ(r.NumeroCampo("Terceiro"), -1);  // declared with lower-case letters
+  EXPECT_EQ(r.NumeroCampo("REG"), -1);
+  EXPECT_EQ(r.NomeCampo(1), "REG");
+  EXPECT_EQ(r.NomeCampo(4), "Terceiro");
+  EXPECT_EQ(r.NomeCampo(5), "");
+}
+
+TEST(RegistroBase, IgnoredFieldsAndCutOffReachTheLine) {
+  TRegistroTeste r(rgEFD0150);
+  r.MPrimeiro = "A";
+  r.MSegundo = "BC";
+  r.MTerceiro = "D";
+  r.IgnoraCampo("primeiro");
+  r.IgnoraCampo("NAO_EXISTE");  // adds -1, which never matches
+  EXPECT_EQ(r.TextoLinha(), "|0150||BC|D|");
+  r.NaoGerarCamposApos(3);
+  EXPECT_EQ(r.TextoLinha(), "|0150||BC|");
+  const std::array<int, 1> codigo = {1};
+  r.CamposIgnorados(codigo);
+  EXPECT_EQ(r.TextoLinha(), "|||BC|");
+}
+
+TEST(RegistroBase, FlattensTheTreeDepthFirst) {
+  TEFD_Registros dono;
+  auto* r0000 = dono.Novo<TRegistroTeste>(rgEFD0000);
+  auto* r0001 = dono.Novo<TRegistroTeste>(rgEFD0001, kFilhos0001);
+  auto* c001 = dono.Novo<TRegistroTeste>(rgEFDC001);
+  auto* c010 = dono.Novo<TRegistroTeste>(rgEFDC010);
+  r0000->Itens().Add(r0001);
+  r0001->Itens().Add(dono.Novo<TRegistroTeste>(rgEFD0100));
+  r0001->Itens().Add(dono.Novo<TRegistroTeste>(rgEFD0110));
+  r0000->Itens().Add(c001);
+  c001->Itens().Add(c010);
+  c010->Itens().Add(dono.Novo<TRegistroTeste>(rgEFDC100));
+
+  std::vector<std::string_view> codigos;
+  for (const auto* r : r0000->TodosRegistrosFilhos()) codigos.push_back(CodigoRegistro(r->Reg()));
+  EXPECT_EQ(codigos, (std::vector<std::string_view>{"0001", "0100", "0110", "C001", "C010", "C100"}));
+
+  std::vector<std::string_view> visitados;
+  r0000->VarreArvore([&](TEFD_RegistroBase& r) { visitados.push_back(CodigoRegistro(r.Reg())); });
+  EXPECT_EQ(visitados.front(), "0000");
+  EXPECT_EQ(visitados.size(), 7u);
+}
+
+TEST(ColecaoRegistros, AdmitsOnlyItsKindsAndSetsTheParent) {
+  TEFD_Registros dono;
+  auto* pai = dono.Novo<TRegistroTeste>(rgEFD0001, kFilhos0001);
+  auto* filho = dono.Novo<TRegistroTeste>(rgEFD0100);
+  EXPECT_EQ(pai->Itens().Add(nullptr), -1);
+  EXPECT_EQ(pai->Itens().Count(), 0);
+  EXPECT_THROW_MSG(pai->Itens().Add(dono.Novo<TRegistroTeste>(rgEFDC100)), EColecao,
+                   "Esta coleção não suporta registros do tipo C100");
+  EXPECT_THROW_MSG(pai->Itens().Insert(0, dono.Novo<TRegistroTeste>(rgEFDC100)), EColecao,
+                   "Esta coleção não suporta registros do tipo C100");
+  EXPECT_EQ(pai->Itens().Count(), 0);
+
+  EXPECT_EQ(pai->Itens().Add(filho), 0);
+  EXPECT_EQ(filho->RegistroPai(), pai);
+  TEFD_ColecaoRegistros livre;
+  livre.Add(filho);
+  EXPECT_EQ(filho->RegistroPai(), pai);  // a free-standing list has no parent to give
+}
+
+TEST(ColecaoRegistros, IndexOutsideTheListFailsAndChangesNothing) {
+  TEFD_Registros dono;
+  TEFD_ColecaoRegistros lista;
+  lista.Add(dono.Novo<TRegistroTeste>(rgEFD0100));
+  EXPECT_THROW_MSG(lista.Itens(1), EListaIndice, "List index out of bounds (1)");
+  EXPECT_THROW_MSG(lista.Delete(-1), EListaIndice, "List index out of bounds (-1)");
+  EXPECT_THROW_MSG(lista.Insert(2, dono.Novo<TRegistroTeste>(rgEFD0110)), EListaIndice,
+                   "List index out of bounds (2)");
+  EXPECT_EQ(lista.Count(), 1);
+  lista.Insert(1, dono.Novo<TRegistroTeste>(rgEFD0110));
+  lista.Insert(0, dono.Novo<TRegistroTeste>(rgEFD0001));
+  EXPECT_EQ(lista[0]->Reg(), rgEFD0001);
+  EXPECT_EQ(lista[2]->Reg(), rgEFD0110);
+  lista.Delete(1);
+  EXPECT_EQ(lista[1]->Reg(), rgEFD0110);
+}
+
+TEST(ColecaoRegistros, CopyToAppliesTheTargetsKindCheck) {
+  TEFD_Registros dono;
+  TEFD_ColecaoRegistros origem;
+  origem.Add(dono.Novo<TRegistroTeste>(rgEFD0100));
+  origem.Add(dono.Novo<TRegistroTeste>(rgEFDC100));
+  auto* pai = dono.Novo<TRegistroTeste>(rgEFD0001, kFilhos0001);
+  EXPECT_THROW(origem.CopyTo(pai->Itens()), EColecao);
+  EXPECT_EQ(pai->Itens().Count(), 1);  // the 0100 went in before the C100 was refused
+}
+
+// Records of equal kind come out in the order the fixed quicksort scheme gives,
+// which is not the order they went in.
+TEST(ColecaoRegistros, SortOrdersByKindInTheSchemesOrder) {
+  struct Caso {
+    std::vector<TEFD_TipoRegistro> entrada;
+    std::vector<int> ordemDosRotulos;
+  } casos[] = {
+      {{rgEFDC170, rgEFDC100, rgEFDC170, rgEFDC110}, {1, 3, 2, 0}},
+      {{rgEFDC100, rgEFDC100}, {0, 1}},
+      {{rgEFDC100, rgEFDC100, rgEFDC100}, {2, 1, 0}},
+      {{rgEFD0150, rgEFD0150, rgEFD0150, rgEFD0140, rgEFD0150}, {3, 4, 2, 1, 0}},
+      {{rgEFDC100}, {0}},
+  };
+  for (const auto& caso : casos) {
+    TEFD_Registros dono;
+    TEFD_ColecaoRegistros lista;
+    std::vector<TEFD_RegistroBase*> rotulos;
+    for (auto tipo : caso.entrada) {
+      rotulos.push_back(dono.Novo<TRegistroTeste>(tipo));
+      lista.Add(rotulos.back());
+    }
+    lista.Sort();
+    std::vector<int> ordem;
+    for (auto* r : lista) ordem.push_back(static_cast<int>(std::find(rotulos.begin(), rotulos.end(), r) - rotulos.begin()));
+    EXPECT_EQ(ordem, caso.ordemDosRotulos);
+  }
+}
+
+TEST(RecordKinds, CodesAndSharedCodes) {
+  EXPECT_EQ(CodigosRegistro.size(), 310u);
+  EXPECT_EQ(CodigoRegistro(rgEFD0000), "0000");
+  EXPECT_EQ(CodigoRegistro(rgEFDC111PisCofins), "C111");
+  EXPECT_EQ(static_cast<int>(rgEFDC111PisCofins), 48);
+  EXPECT_EQ(static_cast<int>(rgEFDD101FISCAL), 131);
+  EXPECT_EQ(static_cast<int>(rgEFD1020PisCofins), 270);
+  EXPECT_EQ(CodigoRegistro(rgEFD1020PisCofins), "1020");
+  EXPECT_EQ(static_cast<int>(rgEFD9999), 309);
+  EXPECT_EQ(TodosTiposRegistro.size(), 310u);
+  EXPECT_TRUE(NenhumTipoRegistro.empty());
+  static_assert(sizeof(TEFD_TipoRegistro) == 2);
+}
+
+}  // namespace
