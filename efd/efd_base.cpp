@@ -297,3 +297,18 @@ void TEFD_RegistroBase::IgnoraCampo(std::string_view VFNome) { MIgnorados.push_b
 void TEFD_RegistroBase::AdicionaDescendentes(TEFD_ColecaoRegistros& target) const { MItens.CopyFlatten(target); }
 
 bool TEFD_RegistroBase::SomaRegistroExistente(TEFD_RegistroBase*) { return false; }
+
+// ---------------------------------------------------------------------------
+// TEFD_RegistroContagem
+
+TEFD_RegistroContagem::TEFD_RegistroContagem(TEFD_TipoRegistro VFReg, std::span<const std::string_view> VFNomes,
+                                             bool VFMaiusculas)
+    : TEFD_RegistroBase(VFReg, NenhumTipoRegistro, VFNomes), MMaiusculas(VFMaiusculas) {}
+
+void TEFD_RegistroContagem::MontaCampos(TEFD_LineBuilder& b) const { b.AddInteiro(MQuantidade, 0); }
+
+Variant TEFD_RegistroContagem::ReadCampoEspecial(std::string_view VFNomeCampo) const {
+  const std::string nome = MMaiusculas ? UpperCase(VFNomeCampo) : std::string(VFNomeCampo);
+  if (nome == UpperCase(NomeCampo(2))) return MQuantidade;
+  return {};
+}

@@ -153,6 +153,21 @@ private:
   int MNaoGerarApos = 0;
 };
 
+// The closers of every block (x990) and the 9999 of the file: one field, a line count.
+class TEFD_RegistroContagem : public TEFD_RegistroBase {
+public:
+  // VFNomes holds the one declared name; the answered name is its upper-case form,
+  // compared with the given name upper-cased when VFMaiusculas is set, else exactly.
+  TEFD_RegistroContagem(TEFD_TipoRegistro VFReg, std::span<const std::string_view> VFNomes, bool VFMaiusculas);
+  void MontaCampos(TEFD_LineBuilder& b) const override;
+  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+
+  int MQuantidade = 0;
+
+private:
+  bool MMaiusculas;
+};
+
 // One row of a record class's table of answered names: the name and the member (or,
 // for a computed value, the function) that answers it.
 template <class T>

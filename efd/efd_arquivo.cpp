@@ -1,0 +1,205 @@
+#include "efd/efd_arquivo.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "common/Windows1252.h"
+#include "common/errors.h"
+#include "efd/efd_bloco_0.h"
+#include "efd/efd_bloco_1.h"
+#include "efd/efd_bloco_9.h"
+#include "efd/efd_bloco_A.h"
+#include "efd/efd_bloco_B.h"
+#include "efd/efd_bloco_C.h"
+#include "efd/efd_bloco_D.h"
+#include "efd/efd_bloco_E.h"
+#include "efd/efd_bloco_F.h"
+#include "efd/efd_bloco_G.h"
+#include "efd/efd_bloco_H.h"
+#include "efd/efd_bloco_K.h"
+#include "efd/efd_bloco_M.h"
+
+namespace {
+
+// Closers and the 9999 found in the tree are dropped: the writer computes its own.
+constexpr std::array<TEFD_TipoRegistro, 14> kTiposDescartados = {
+    rgEFD0990, rgEFDA990, rgEFDB990, rgEFDC990, rgEFDD990, rgEFDE990, rgEFDF990,
+    rgEFDG990, rgEFDH990, rgEFDK990, rgEFDM990, rgEFD1990, rgEFD9990, rgEFD9999};
+
+bool Descartado(TEFD_TipoRegistro tipo) {
+  return std::find(kTiposDescartados.begin(), kTiposDescartados.end(), tipo) != kTiposDescartados.end();
+}
+
+// The closer of the block whose codes begin with `bloco`, with its line count: n
+// records of the block and the closer itself, and for block 0 also the 0000.
+TEFD_RegistroContagem* NovoEncerramento(TEFD_Registros& dono, char bloco, int n) {
+  TEFD_RegistroContagem* encerramento = nullptr;
+  switch (bloco) {
+    case '0': encerramento = dono.Novo<TEFD_Registro_0990>(); break;
+    case '1': encerramento = dono.Novo<TEFD_Registro_1990>(); break;
+    case '9': encerramento = dono.Novo<TEFD_Registro_9990>(); break;
+    case 'A': encerramento = dono.Novo<TEFD_Registro_A990>(); break;
+    case 'B': encerramento = dono.Novo<TEFD_Registro_B990>(); break;
+    case 'C': encerramento = dono.Novo<TEFD_Registro_C990>(); break;
+    case 'D': encerramento = dono.Novo<TEFD_Registro_D990>(); break;
+    case 'E': encerramento = dono.Novo<TEFD_Registro_E990>(); break;
+    case 'F': encerramento = dono.Novo<TEFD_Registro_F990>(); break;
+    case 'G': encerramento = dono.Novo<TEFD_Registro_G990>(); break;
+    case 'H': encerramento = dono.Novo<TEFD_Registro_H990>(); break;
+    case 'K': encerramento = dono.Novo<TEFD_Registro_K990>(); break;
+    case 'M': encerramento = dono.Novo<TEFD_Registro_M990>(); break;
+    default: RaiseRenderizacao(std::string("Bloco desconhecido: ") + bloco);
+  }
+  encerramento->MQuantidade = bloco == '0' ? n + 2 : n + 1;
+  return encerramento;
+}
+
+// For each kind, the first kind with the same code: kinds that share a code are
+// counted together.
+const std::array<TEFD_TipoRegistro, QuantidadeTiposRegistro>& TipoDoCodigo() {
+  static const auto tabela = [] {
+    std::array<TEFD_TipoRegistro, QuantidadeTiposRegistro> t{};
+    for (int i = 0; i < QuantidadeTiposRegistro; ++i) {
+      int primeiro = i;
+      while (primeiro > 0 && CodigosRegistro[static_cast<std::size_t>(primeiro - 1)] == CodigosRegistro[static_cast<std::size_t>(i)]) --primeiro;
+      t[static_cast<std::size_t>(i)] = static_cast<TEFD_TipoRegistro>(primeiro);
+    }
+    return t;
+  }();
+  return tabela;
+}
+
+}  // namespace
+
+std::vector<std::string> TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
+  // 1 and 2. Flatten the tree, leaving out closers.
+  std::vector<TEFD_RegistroBase*> registros;
+  for (TEFD_RegistroBase* r : VFBase.TodosRegistrosFilhos()) {
+    if (!Descartado(r->Reg())) registros.push_back(r);
+  }
+
+  // 3 and 4. The 0000 first, then each block closed with its count.
+  std::vector<TEFD_RegistroBase*> plano;
+  plano.reserve(registros.size() + 32);
+  plano.push_back(&VFBase);
+  char bloco = '0';
+  int n = 0;
+  for (TEFD_RegistroBase* r : registros) {
+    const char atual = CodigoRegistro(r->Reg())[0];
+    if (atual != bloco) {
+      plano.push_back(NovoEncerramento(MCriados, bloco, n));
+      bloco = atual;
+      n = 0;
+    }
+    plano.push_back(r);
+    ++n;
+  }
+  plano.push_back(NovoEncerramento(MCriados, bloco, n));
+
+  // 5. Block 9: one 9900 per code in order of first appearance.
+  auto* r9001 = MCriados.Novo<TEFD_Registro_9001>();
+  r9001->MIndMov = 0;
+  plano.push_back(r9001);
+  std::array<TEFD_Registro_9900*, QuantidadeTiposRegistro> porCodigo{};
+  std::vector<TEFD_Registro_9900*> contagens;
+  for (const TEFD_RegistroBase* r : plano) {
+    TEFD_Registro_9900*& contagem = porCodigo[TipoDoCodigo()[r->Reg()]];
+    if (contagem == nullptr) {
+      contagem = MCriados.Novo<TEFD_Registro_9900>();
+      contagem->MRegBlc = CodigoRegistro(r->Reg());
+      contagens.push_back(contagem);
+    }
+    ++contagem->MQtdRegBlc;
+  }
+  const int D = static_cast<int>(contagens.size());
+  for (const auto& [codigo, quantidade] : {std::pair{"9900", D + 3}, std::pair{"9990", 1}, std::pair{"9999", 1}}) {
+    auto* r9900 = MCriados.Novo<TEFD_Registro_9900>();
+    r9900->MRegBlc = codigo;
+    r9900->MQtdRegBlc = quantidade;
+    contagens.push_back(r9900);
+  }
+  plano.insert(plano.end(), contagens.begin(), contagens.end());
+  auto* r9990 = MCriados.Novo<TEFD_Registro_9990>();
+  r9990->MQuantidade = D + 6;
+  plano.push_back(r9990);
+  auto* r9999 = MCriados.Novo<TEFD_Registro_9999>();
+  r9999->MQuantidade = static_cast<int>(plano.size()) + 1;
+  plano.push_back(r9999);
+
+  // 6. Render; with OnAlerta set, a record that cannot be rendered is reported and left out.
+  std::vector<std::string> linhas;
+  linhas.reserve(plano.size());
+  for (const TEFD_RegistroBase* r : plano) {
+    if (!OnAlerta) {
+      linhas.push_back(r->TextoLinha());
+      continue;
+    }
+    try {
+      linhas.push_back(r->TextoLinha());
+    } catch (const ERenderizacao& e) {
+      OnAlerta(e.what());
+    }
+  }
+  return linhas;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+namespace {
+
+[[noreturn]] void FalhaGravacao(const std::string& caminho, int erro) {
+  EArquivo e(erro == EACCES || erro == EPERM ? "File access denied" : std::string(std::strerror(erro)));
+  e.Localiza(caminho, 0);
+  throw e;
+}
+
+mode_t PermissoesPadrao() {
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  return static_cast<mode_t>(0666 & ~mascara);
+}
+
+}  // namespace
+
+void SalvaLinhas(const std::vector<std::string>& linhas, const std::string& caminho) {
+  const std::filesystem::path destino(caminho);
+  std::string modelo = (destino.has_parent_path() ? destino.parent_path() / "" : std::filesystem::path()).string() +
+                       "." + destino.filename().string() + ".XXXXXX";
+  const int fd = ::mkstemp(modelo.data());
+  if (fd < 0) FalhaGravacao(caminho, errno);
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (f == nullptr) {
+    const int erro = errno;
+    ::close(fd);
+    ::unlink(modelo.c_str());
+    FalhaGravacao(caminho, erro);
+  }
+
+  std::string bloco;
+  bool ok = true;
+  for (const std::string& linha : linhas) {
+    CodificaWindows1252(linha, bloco);
+    bloco += "\r\n";
+    if (bloco.size() >= (1u << 20)) {
+      ok = ok && std::fwrite(bloco.data(), 1, bloco.size(), f) == bloco.size();
+      bloco.clear();
+    }
+  }
+  ok = ok && std::fwrite(bloco.data(), 1, bloco.size(), f) == bloco.size();
+  ok = ok && std::fflush(f) == 0 && ::fsync(fd) == 0 && ::fchmod(fd, PermissoesPadrao()) == 0;
+  const int erroEscrita = errno;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok || ::rename(modelo.c_str(), caminho.c_str()) != 0) {
+    const int erro = ok ? errno : erroEscrita;
+    ::unlink(modelo.c_str());
+    FalhaGravacao(caminho, erro);
+  }
+}
