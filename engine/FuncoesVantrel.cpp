@@ -148,11 +148,28 @@ namespace {
 
 bool EhRegistro9999(std::string_view linha) { return linha.substr(0, 6) == "|9999|"; }
 
+using TArquivoAberto = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+TArquivoAberto Abre(const std::string& caminho) {
+  TArquivoAberto f(std::fopen(caminho.c_str(), "rb"), &std::fclose);
+  if (!f) FalhaArquivo(caminho, errno);
+  return f;
+}
+
 }  // namespace
 
+std::string LePrimeiraLinha(const std::string& caminho) {
+  const TArquivoAberto f = Abre(caminho);
+  std::string bytes;
+  for (int c = std::fgetc(f.get()); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(f.get())) {
+    bytes += static_cast<char>(c);
+  }
+  if (std::ferror(f.get())) FalhaArquivo(caminho, errno != 0 ? errno : EIO);
+  return DecodificaWindows1252(bytes);
+}
+
 TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(caminho.c_str(), "rb"), &std::fclose);
-  if (!f) FalhaArquivo(caminho, errno);
+  const TArquivoAberto f = Abre(caminho);
 
   std::string bytes;
   if (std::fseek(f.get(), 0, SEEK_END) == 0) {

@@ -79,6 +79,9 @@ private:
   std::vector<TLinhaEntrada> MLinhas;
 };
 
+// The first line of a file, decoded, without reading the rest; file errors as Carrega.
+std::string LePrimeiraLinha(const std::string& caminho);
+
 // Calls trata(campos) for each line of the file, from `primeira` (0-based) for at most
 // `quantas` lines; an error that leaves trata is given the file and the line.
 template <class Tratador>

@@ -1,0 +1,113 @@
+// vantrel-sped-cli: the unify command of the window without its dialogs, for batch
+// work, scripts and machines without a display.
+
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/VersaoSistema.h"
+#include "common/errors.h"
+#include "engine/Unificacao.h"
+
+namespace {
+
+constexpr int kSucesso = 0;
+constexpr int kFalha = 1;
+constexpr int kUsoIncorreto = 2;
+
+void MostraUso(std::ostream& saida) {
+  saida << "Uso: vantrel-sped-cli --matriz ARQUIVO [--filial ARQUIVO]... --saida ARQUIVO\n"
+           "\n"
+           "Unifica o arquivo SPED PIS/COFINS da matriz com os das filiais, na ordem dada,\n"
+           "e grava o arquivo consolidado em --saida. Nada é gravado quando há erro.\n"
+           "\n"
+           "  --matriz ARQUIVO   arquivo SPED da matriz (obrigatório)\n"
+           "  --filial ARQUIVO   arquivo SPED de uma filial; repita para cada filial\n"
+           "  --saida ARQUIVO    arquivo consolidado a gravar (obrigatório)\n"
+           "  --help             mostra esta ajuda\n"
+           "  --version          mostra a versão\n";
+}
+
+int UsoIncorreto(const std::string& motivo) {
+  std::cerr << "vantrel-sped-cli: " << motivo << "\n\n";
+  MostraUso(std::cerr);
+  return kUsoIncorreto;
+}
+
+struct TOpcoes {
+  std::string Matriz;
+  std::vector<std::string> Filiais;
+  std::string Saida;
+  bool TemMatriz = false;
+  bool TemSaida = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TOpcoes opcoes;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argumento = argv[i];
+    if (argumento == "--help" || argumento == "-h") {
+      MostraUso(std::cout);
+      return kSucesso;
+    }
+    if (argumento == "--version") {
+      std::cout << "vantrel-sped-cli " << VersaoSistema() << "\n";
+      return kSucesso;
+    }
+    // --opcao VALOR or --opcao=VALOR
+    std::string nome(argumento);
+    std::string valor;
+    bool temValor = false;
+    if (const auto igual = argumento.find('='); argumento.starts_with("--") && igual != std::string_view::npos) {
+      nome = std::string(argumento.substr(0, igual));
+      valor = std::string(argumento.substr(igual + 1));
+      temValor = true;
+    }
+    if (nome != "--matriz" && nome != "--filial" && nome != "--saida") {
+      return UsoIncorreto("opção desconhecida: " + std::string(argumento));
+    }
+    if (!temValor) {
+      if (i + 1 >= argc) return UsoIncorreto("falta o arquivo de " + nome);
+      valor = argv[++i];
+    }
+    if (nome == "--matriz") {
+      if (opcoes.TemMatriz) return UsoIncorreto("--matriz informado mais de uma vez");
+      opcoes.Matriz = valor;
+      opcoes.TemMatriz = true;
+    } else if (nome == "--filial") {
+      opcoes.Filiais.push_back(valor);
+    } else {
+      if (opcoes.TemSaida) return UsoIncorreto("--saida informado mais de uma vez");
+      opcoes.Saida = valor;
+      opcoes.TemSaida = true;
+    }
+  }
+  if (!opcoes.TemMatriz || opcoes.Matriz.find_first_not_of(" \t") == std::string::npos) {
+    return UsoIncorreto("Informe o arquivo SPED da matriz.");
+  }
+  if (!opcoes.TemSaida || opcoes.Saida.empty()) return UsoIncorreto("Informe o arquivo de saída (--saida).");
+
+  std::vector<std::string> arquivos{opcoes.Matriz};
+  arquivos.insert(arquivos.end(), opcoes.Filiais.begin(), opcoes.Filiais.end());
+  try {
+    UnificaArquivos(opcoes.Matriz, arquivos, opcoes.Saida);
+  } catch (const EVantrel& e) {
+    if (e.TemLocalizacao()) {
+      std::cerr << e.Arquivo() << ":";
+      if (e.Linha() > 0) std::cerr << e.Linha() << ":";
+      std::cerr << " ";
+    }
+    std::cerr << e.what() << "\n";
+    return kFalha;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return kFalha;
+  }
+  std::cout << "Unificação Concluida.\n";
+  return kSucesso;
+}
