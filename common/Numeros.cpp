@@ -10,11 +10,12 @@
 std::string FormataFloat(double valor, int decimais) {
   if (decimais < 0) decimais = 0;
   if (!std::isfinite(valor)) valor = 0;
-  const long double estendido = valor;
 
-  // 18 significant digits: "d.ddddddddddddddddde+XX". to_chars never follows the C locale.
+  // 18 significant digits: "d.ddddddddddddddddde+XX". Widening to long double is
+  // exact, so the double's own digits are those of its extended value; to_chars
+  // rounds the exact value and never follows the C locale.
   char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(estendido), std::chars_format::scientific, 17);
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valor), std::chars_format::scientific, 17);
   const std::string_view cientifico(buffer, static_cast<std::size_t>(r.ptr - buffer));
   const auto posE = cientifico.find('e');
   std::string digitos;

@@ -26,31 +26,39 @@ std::string ComZeros(long long valor, int largura) {
 void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
   const int posicao = MQuantidade + 1;
   if (NaoGerarApos > 0 && posicao > NaoGerarApos) return;
+  ++MQuantidade;
   if (std::find(Ignorados.begin(), Ignorados.end(), posicao) != Ignorados.end()) {
     MTexto += '|';
-    ++MQuantidade;
     return;
   }
 
-  std::string campo(texto);
-  std::replace(campo.begin(), campo.end(), '|', ' ');
-  if (limite > 0 && static_cast<int>(QuantidadeCaracteres(campo)) > limite) {
-    RaiseRenderizacao("O string " + Aspas(campo) + " ultrapassou o limite de " + std::to_string(limite) +
-                      " caracteres.");
-  }
-  // Only code points 0 to 31 are invalid; "|" was replaced above.
-  int caractere = 0;
-  for (std::size_t i = 0; i < campo.size(); ++i) {
-    const auto c = static_cast<unsigned char>(campo[i]);
-    if ((c & 0xC0) != 0x80) ++caractere;
-    if (c < 32) {
-      RaiseRenderizacao("O string " + Aspas(campo) + " possui um caracter inválido na posição " +
-                        std::to_string(caractere) + ".");
+  // One pass: "|" becomes a space, characters are counted, and the first control
+  // character (code points 0 to 31) is remembered.
+  const std::size_t inicio = MTexto.size();
+  MTexto.append(texto);
+  int caracteres = 0;
+  int invalido = 0;
+  for (std::size_t i = inicio; i < MTexto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(MTexto[i]);
+    if ((c & 0xC0) != 0x80) ++caracteres;
+    if (c == '|') {
+      MTexto[i] = ' ';
+    } else if (c < 32 && invalido == 0) {
+      invalido = caracteres;
     }
   }
-  MTexto += campo;
+  if ((limite > 0 && caracteres > limite) || invalido > 0) {
+    const std::string campo = MTexto.substr(inicio);
+    MTexto.resize(inicio);
+    --MQuantidade;
+    if (limite > 0 && caracteres > limite) {
+      RaiseRenderizacao("O string " + Aspas(campo) + " ultrapassou o limite de " + std::to_string(limite) +
+                        " caracteres.");
+    }
+    RaiseRenderizacao("O string " + Aspas(campo) + " possui um caracter inválido na posição " +
+                      std::to_string(invalido) + ".");
+  }
   MTexto += '|';
-  ++MQuantidade;
 }
 
 void TEFD_LineBuilder::AddString(std::string_view S, int VFTamanho) {
