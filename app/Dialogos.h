@@ -1,0 +1,39 @@
+#pragma once
+// The dialogs of the window: its one open-file dialog and its message boxes. The
+// program shows Qt's (TDialogosQt); the window's tests answer them from a script, so
+// that every path of a command runs without a modal loop.
+
+#include <QString>
+
+class QWidget;
+
+class IDialogos {
+public:
+  virtual ~IDialogos() = default;
+
+  // The open-file dialog: no filter, and a path that does not exist yet may be typed.
+  // caminho comes in as the path chosen last, where the dialog starts, and leaves as
+  // the path chosen now. False when the user cancels; caminho is then unchanged.
+  virtual bool AbreArquivo(QWidget* pai, QString& caminho) = 0;
+  // An information box with an OK button.
+  virtual void Informa(QWidget* pai, const QString& texto) = 0;
+  // A confirmation box with Yes and No buttons; true on Yes.
+  virtual bool Confirma(QWidget* pai, const QString& texto) = 0;
+  // The box of an error that ended a command.
+  virtual void MostraErro(QWidget* pai, const QString& texto) = 0;
+
+protected:
+  IDialogos() = default;
+  IDialogos(const IDialogos&) = default;
+  IDialogos& operator=(const IDialogos&) = default;
+};
+
+// Qt's modal dialogs, with Portuguese texts. A box always shows the arrow pointer,
+// also while a command has the wait cursor on.
+class TDialogosQt final : public IDialogos {
+public:
+  bool AbreArquivo(QWidget* pai, QString& caminho) override;
+  void Informa(QWidget* pai, const QString& texto) override;
+  bool Confirma(QWidget* pai, const QString& texto) override;
+  void MostraErro(QWidget* pai, const QString& texto) override;
+};

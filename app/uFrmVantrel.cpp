@@ -1,0 +1,330 @@
+#include "app/uFrmVantrel.h"
+
+#include <QColor>
+#include <QFont>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+
+#include "analytics/uThreadDataAnalyticsRest.h"
+#include "common/Texto.h"
+#include "common/VersaoSistema.h"
+#include "common/errors.h"
+#include "engine/FuncoesVantrel.h"
+#include "engine/Unificacao.h"
+
+namespace {
+
+const QColor Marrom(0x80, 0x00, 0x00);
+
+// The wait cursor for as long as a command runs, whatever way it ends.
+class TCursorEspera {
+public:
+  TCursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TCursorEspera() { QGuiApplication::restoreOverrideCursor(); }
+  TCursorEspera(const TCursorEspera&) = delete;
+  TCursorEspera& operator=(const TCursorEspera&) = delete;
+};
+
+bool EstaEmBranco(const QString& texto) { return Trim(texto.toStdString()).empty(); }
+
+bool IguaisSemBrancos(const QString& a, const QString& b) {
+  return Trim(a.toStdString()) == Trim(b.toStdString());
+}
+
+// Gives the focus to a control that can take it: shown, enabled and focusable.
+void FocaSePuder(QWidget* controle) {
+  if (controle->isVisible() && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus) {
+    controle->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void PintaFundo(QWidget* painel, const QColor& cor) {
+  QPalette paleta = painel->palette();
+  paleta.setColor(QPalette::Window, cor);
+  painel->setPalette(paleta);
+  painel->setAutoFillBackground(true);
+}
+
+// A label; the bold step labels wrap rather than run past the window's edge.
+QLabel* NovoRotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& lugar, bool passo = false) {
+  auto* rotulo = new QLabel(texto, pai);
+  rotulo->setObjectName(QString::fromLatin1(nome));
+  rotulo->setGeometry(lugar);
+  if (passo) {
+    QFont fonte = rotulo->font();
+    fonte.setBold(true);
+    rotulo->setFont(fonte);
+    rotulo->setWordWrap(true);
+    rotulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  return rotulo;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The open-file dialog
+
+TDialogoArquivo::TDialogoArquivo(IDialogos& dialogos, QWidget* janela)
+    : QObject(janela), MDialogos(dialogos), MJanela(janela) {}
+
+bool TDialogoArquivo::Execute() {
+  QString caminho = MFileName;
+  if (!MDialogos.AbreArquivo(MJanela, caminho)) return false;
+  MFileName = caminho;
+  return true;
+}
+
+QString TextoDoErro(const std::exception& erro) {
+  QString texto = QString::fromStdString(erro.what());
+  const auto* vantrel = dynamic_cast<const EVantrel*>(&erro);
+  if (vantrel != nullptr && vantrel->TemLocalizacao()) {
+    texto += QStringLiteral("\n\n") + QString::fromStdString(vantrel->Arquivo());
+    if (vantrel->Linha() != 0) texto += QLatin1Char(':') + QString::number(vantrel->Linha());
+  }
+  return texto;
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+TFrmVantrelSPED::TFrmVantrelSPED(IDialogos& dialogos, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      MDialogos(dialogos) {
+  setObjectName(QStringLiteral("FrmVantrelSPED"));
+  setWindowTitle(QStringLiteral("Orvalis / Vantrel SPED PIS/COFINS - "));
+  // Tahoma 8, or the nearest in width where Tahoma is not installed.
+  QFont fonte(QStringLiteral("Tahoma"), 8);
+  fonte.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
+  fonte.setStyleHint(QFont::SansSerif);
+  setFont(fonte);
+  setFixedSize(788, 438);
+
+  MontaControles();
+  FormCreate();
+
+  // Centred on the screen.
+  if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+    move(tela->availableGeometry().center() - rect().center());
+  }
+}
+
+void TFrmVantrelSPED::MontaControles() {
+  const QPixmap logo(QStringLiteral(":/vantrel/logo.png"));
+  setWindowIcon(QIcon(logo));
+
+  // Banner
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(0, 0, 788, 86);
+  PintaFundo(Panel1, Qt::white);
+  Image1 = new QLabel(Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(14, 11, 64, 64);
+  Image1->setPixmap(logo);
+  LblTitulo = NovoRotulo(Panel1, "LblTitulo", QStringLiteral("Sistema de unificação de arquivos SPED PIS/COFINS"),
+                         QRect(96, 20, 680, 24));
+  {
+    QFont fonte = LblTitulo->font();
+    fonte.setBold(true);
+    fonte.setPointSize(12);
+    LblTitulo->setFont(fonte);
+    QPalette paleta = LblTitulo->palette();
+    paleta.setColor(QPalette::WindowText, Marrom);
+    LblTitulo->setPalette(paleta);
+  }
+  LblDescricao = NovoRotulo(Panel1, "LblDescricao",
+                            QStringLiteral("O Sistema unifica os dados da Matriz com suas diversas filiais gerando um "
+                                           "arquivo consolidado obrigatório pela Receita Federal."),
+                            QRect(96, 47, 676, 32));
+  LblDescricao->setWordWrap(true);
+  LblDescricao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setGeometry(0, 86, 788, 9);
+  PintaFundo(Panel2, Marrom);
+
+  // Step 1: the headquarters file
+  GroupBox1 = new QGroupBox(QStringLiteral("Matriz"), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(8, 105, 481, 81);
+  Label1 = NovoRotulo(GroupBox1, "Label1", QStringLiteral("SPED Matriz:"), QRect(12, 24, 72, 16));
+  EdtMatriz = new QLineEdit(GroupBox1);
+  EdtMatriz->setObjectName(QStringLiteral("EdtMatriz"));
+  EdtMatriz->setGeometry(86, 21, 357, 21);
+  BtnMatriz = new QPushButton(QStringLiteral("..."), GroupBox1);
+  BtnMatriz->setObjectName(QStringLiteral("BtnMatriz"));
+  BtnMatriz->setGeometry(447, 20, 25, 23);
+  Label2 = NovoRotulo(GroupBox1, "Label2", QStringLiteral("Empresa:"), QRect(12, 51, 72, 16));
+  EdtEmpresa = new QLineEdit(GroupBox1);
+  EdtEmpresa->setObjectName(QStringLiteral("EdtEmpresa"));
+  EdtEmpresa->setGeometry(86, 48, 386, 21);
+  EdtEmpresa->setReadOnly(true);
+  {
+    QPalette paleta = EdtEmpresa->palette();
+    paleta.setColor(QPalette::Base, paleta.color(QPalette::ToolTipBase));
+    paleta.setColor(QPalette::Text, paleta.color(QPalette::ToolTipText));
+    EdtEmpresa->setPalette(paleta);
+  }
+  Label4 = NovoRotulo(this, "Label4", QStringLiteral("<- 1º Passo: informe o arquivo SPED da matriz."),
+                      QRect(497, 129, 287, 32), true);
+
+  // Step 2: the branch files
+  GroupBox2 = new QGroupBox(QStringLiteral("Filiais"), this);
+  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  GroupBox2->setGeometry(8, 194, 481, 188);
+  Label3 = NovoRotulo(GroupBox2, "Label3", QStringLiteral("SPED Filial:"), QRect(12, 24, 72, 16));
+  BtnFilial = new QPushButton(QStringLiteral("..."), GroupBox2);
+  BtnFilial->setObjectName(QStringLiteral("BtnFilial"));
+  BtnFilial->setGeometry(447, 20, 25, 23);
+  // The list sits over the group, beside its label.
+  CheckFiliais = new QListWidget(this);
+  CheckFiliais->setObjectName(QStringLiteral("CheckFiliais"));
+  CheckFiliais->setGeometry(8 + 86, 194 + 21, 357, 157);
+  CheckFiliais->raise();
+  Label5 = NovoRotulo(this, "Label5",
+                      QStringLiteral("<- 2º Passo: informe o(s) arquivo(s) SPED da(s) Filiais (marcados)."),
+                      QRect(497, 272, 287, 32), true);
+
+  // Step 3: unify
+  BtnLimpar = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QStringLiteral("Limpar Campos"),
+                              this);
+  BtnLimpar->setObjectName(QStringLiteral("BtnLimpar"));
+  BtnLimpar->setGeometry(8, 394, 140, 34);
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                            QStringLiteral("Unificar Arquivo SPED"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(309, 394, 180, 34);
+  Label6 = NovoRotulo(this, "Label6", QStringLiteral("<- 3º Passo: Unifique o Arquivo"), QRect(497, 395, 287, 32),
+                      true);
+
+  Abrir = new TDialogoArquivo(MDialogos, this);
+  Abrir->setObjectName(QStringLiteral("Abrir"));
+
+  setTabOrder(EdtMatriz, BtnMatriz);
+  setTabOrder(BtnMatriz, EdtEmpresa);
+  setTabOrder(EdtEmpresa, BtnFilial);
+  setTabOrder(BtnFilial, CheckFiliais);
+  setTabOrder(CheckFiliais, BtnLimpar);
+  setTabOrder(BtnLimpar, BitBtn1);
+
+  connect(BtnMatriz, &QPushButton::clicked, this, [this] { Executa(&TFrmVantrelSPED::BtnMatrizClick); });
+  connect(BtnFilial, &QPushButton::clicked, this, [this] { Executa(&TFrmVantrelSPED::BtnFilialClick); });
+  connect(BtnLimpar, &QPushButton::clicked, this, [this] { Executa(&TFrmVantrelSPED::BtnLimparClick); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Executa(&TFrmVantrelSPED::BitBtn1Click); });
+}
+
+void TFrmVantrelSPED::Executa(void (TFrmVantrelSPED::*tratador)()) {
+  try {
+    (this->*tratador)();
+  } catch (const std::exception& erro) {
+    MDialogos.MostraErro(this, TextoDoErro(erro));
+  }
+}
+
+void TFrmVantrelSPED::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A window restored from the taskbar is not shown anew.
+  if (!event->spontaneous()) Executa(&TFrmVantrelSPED::FormShow);
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void TFrmVantrelSPED::FormCreate() { setWindowTitle(windowTitle() + QString::fromStdString(VersaoSistema())); }
+
+void TFrmVantrelSPED::FormShow() {
+  TThreadDataAnalyticsRest::EnviaRotina("uFrmVantrel", windowTitle().toStdString());
+}
+
+void TFrmVantrelSPED::BtnMatrizClick() {
+  if (!Abrir->Execute()) return;
+  EdtMatriz->setText(Abrir->FileName());
+  EdtEmpresa->setText(LeNomeEmpresa(EdtMatriz->text()));
+}
+
+void TFrmVantrelSPED::BtnFilialClick() {
+  if (!Abrir->Execute()) return;
+  const QString escolhido = Abrir->FileName();
+  if (IguaisSemBrancos(escolhido, EdtMatriz->text())) {
+    MDialogos.Informa(this, QStringLiteral("Arquivo SPED já incluído na matriz."));
+    return;
+  }
+  for (int i = 0; i < CheckFiliais->count(); ++i) {
+    if (CheckFiliais->item(i)->text() == escolhido) {
+      MDialogos.Informa(this, QStringLiteral("Arquivo SPED já incluído nas filiais."));
+      return;
+    }
+  }
+  auto* item = new QListWidgetItem(escolhido, CheckFiliais);
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(Qt::Checked);
+}
+
+void TFrmVantrelSPED::BtnLimparClick() {
+  EdtEmpresa->clear();
+  EdtMatriz->clear();
+  CheckFiliais->clear();
+}
+
+void TFrmVantrelSPED::BitBtn1Click() { UnificaArquivos(); }
+
+// ---------------------------------------------------------------------------
+// Private operations
+
+void TFrmVantrelSPED::UnificaArquivos() {
+  if (!Abrir->Execute()) return;
+  const std::string saida = Abrir->FileName().toStdString();
+
+  if (EstaEmBranco(EdtMatriz->text())) {
+    MDialogos.Informa(this, QStringLiteral("Informe o arquivo SPED da matriz."));
+    FocaSePuder(EdtMatriz);
+    return;
+  }
+  if (CheckFiliais->count() == 0 &&
+      !MDialogos.Confirma(this,
+                          QStringLiteral("Não foi informado nenhum arquivo SPED de filiais. Deseja continuar?"))) {
+    FocaSePuder(BtnFilial);
+    return;
+  }
+
+  const TCursorEspera espera;
+  const std::vector<std::string> arquivos = ListaArquivos();
+  ::UnificaArquivos(EdtMatriz->text().toStdString(), arquivos, saida);
+  MDialogos.Informa(this, QStringLiteral("Unificação Concluida."));
+}
+
+std::vector<std::string> TFrmVantrelSPED::ListaArquivos() const {
+  std::vector<std::string> arquivos;
+  arquivos.push_back(EdtMatriz->text().toStdString());
+  for (int i = 0; i < CheckFiliais->count(); ++i) {
+    const QListWidgetItem* item = CheckFiliais->item(i);
+    if (item->checkState() == Qt::Checked) arquivos.push_back(item->text().toStdString());
+  }
+  return arquivos;
+}
+
+QString TFrmVantrelSPED::LeNomeEmpresa(const QString& caminho) const {
+  const std::string arquivo = caminho.toStdString();
+  const std::string linha = LePrimeiraLinha(arquivo);
+  const TListaCampos campos(linha);
+  // Item 8 is NOME of the PIS/COFINS header; a file without it is not one of ours.
+  if (campos.Count() <= 8) {
+    EVantrel erro("Arquivo Inválido.");
+    erro.Localiza(arquivo, 1);
+    throw erro;
+  }
+  return QString::fromStdString(std::string(campos[8]));
+}

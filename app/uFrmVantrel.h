@@ -1,0 +1,93 @@
+#pragma once
+// The main window: three steps that lead the user from the headquarters file to the
+// consolidated file. The window holds the controls and the handlers; the unify command
+// runs the same core as the command line (engine/Unificacao.h).
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/Dialogos.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QShowEvent;
+
+// The window's one open-file dialog, shared by its three buttons. It starts at the
+// path chosen last and keeps the path chosen now.
+class TDialogoArquivo : public QObject {
+  Q_OBJECT
+public:
+  TDialogoArquivo(IDialogos& dialogos, QWidget* janela);
+
+  // Shows the dialog; false when the user cancels.
+  bool Execute();
+  const QString& FileName() const { return MFileName; }
+
+private:
+  IDialogos& MDialogos;
+  QWidget* MJanela;
+  QString MFileName;
+};
+
+// The text of the box of an error that ended a command: its message and, when the
+// error names its place, the file and line ("file:line", or the file alone when the
+// failure concerns the whole file).
+QString TextoDoErro(const std::exception& erro);
+
+class TFrmVantrelSPED : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFrmVantrelSPED(IDialogos& dialogos, QWidget* parent = nullptr);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void MontaControles();
+
+  // Runs an event handler; an error that reaches its top is shown in the error box
+  // and leaves the window as the handler left it.
+  void Executa(void (TFrmVantrelSPED::*tratador)());
+
+  void FormCreate();
+  void FormShow();
+  void BtnMatrizClick();
+  void BtnFilialClick();
+  void BtnLimparClick();
+  void BitBtn1Click();
+
+  void UnificaArquivos();
+  std::vector<std::string> ListaArquivos() const;
+  QString LeNomeEmpresa(const QString& caminho) const;
+
+  IDialogos& MDialogos;
+
+  QWidget* Panel1 = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* LblTitulo = nullptr;
+  QLabel* LblDescricao = nullptr;
+  QWidget* Panel2 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* EdtMatriz = nullptr;
+  QPushButton* BtnMatriz = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* EdtEmpresa = nullptr;
+  QLabel* Label4 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QPushButton* BtnFilial = nullptr;
+  QListWidget* CheckFiliais = nullptr;
+  QLabel* Label5 = nullptr;
+  QPushButton* BtnLimpar = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QLabel* Label6 = nullptr;
+  TDialogoArquivo* Abrir = nullptr;
+};
