@@ -46,6 +46,9 @@ class EUnificacao : public EVantrel { using EVantrel::EVantrel; };
 [[noreturn]] void RaiseConversao(const std::string& mensagem);
 [[noreturn]] void RaiseListaIndice(long long indice);
 [[noreturn]] void RaiseArquivo(const std::string& mensagem);
+// The file error of a system error number, located at the file: "File not found",
+// "Path not found", "File access denied" or the system's own text.
+[[noreturn]] void RaiseArquivo(const std::string& caminho, int erro);
 [[noreturn]] void RaiseRenderizacao(const std::string& mensagem);
 [[noreturn]] void RaiseColecao(const std::string& mensagem);
 [[noreturn]] void RaiseRestValidacao(const std::string& mensagem);

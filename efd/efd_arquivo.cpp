@@ -1,13 +1,12 @@
 #include "efd/efd_arquivo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "common/Windows1252.h"
@@ -155,33 +154,36 @@ std::vector<std::string> TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
 
 namespace {
 
-[[noreturn]] void FalhaGravacao(const std::string& caminho, int erro) {
-  EArquivo e(erro == EACCES || erro == EPERM ? "File access denied" : std::string(std::strerror(erro)));
-  e.Localiza(caminho, 0);
-  throw e;
-}
-
-mode_t PermissoesPadrao() {
-  const mode_t mascara = ::umask(0);
-  ::umask(mascara);
-  return static_cast<mode_t>(0666 & ~mascara);
+// Writes the whole buffer, going on after a partial write.
+bool GravaTudo(int fd, std::string_view dados) {
+  while (!dados.empty()) {
+    const ssize_t gravados = ::write(fd, dados.data(), dados.size());
+    if (gravados < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    dados.remove_prefix(static_cast<std::size_t>(gravados));
+  }
+  return true;
 }
 
 }  // namespace
 
 void SalvaLinhas(const std::vector<std::string>& linhas, const std::string& caminho) {
+  // The temporary file sits beside the target, so the rename never crosses file
+  // systems. Created with 0666, it gets the permissions of the user's umask; a file
+  // that is replaced keeps its own.
   const std::filesystem::path destino(caminho);
-  std::string modelo = (destino.has_parent_path() ? destino.parent_path() / "" : std::filesystem::path()).string() +
-                       "." + destino.filename().string() + ".XXXXXX";
-  const int fd = ::mkstemp(modelo.data());
-  if (fd < 0) FalhaGravacao(caminho, errno);
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (f == nullptr) {
-    const int erro = errno;
-    ::close(fd);
-    ::unlink(modelo.c_str());
-    FalhaGravacao(caminho, erro);
+  const std::string prefixo = (destino.parent_path() / ("." + destino.filename().string())).string();
+  std::string temporario;
+  int fd = -1;
+  for (int tentativa = 0; fd < 0; ++tentativa) {
+    temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
+    fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
   }
+  struct stat anterior {};
+  if (::stat(caminho.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) ::fchmod(fd, anterior.st_mode & 07777);
 
   std::string bloco;
   bool ok = true;
@@ -189,17 +191,23 @@ void SalvaLinhas(const std::vector<std::string>& linhas, const std::string& cami
     CodificaWindows1252(linha, bloco);
     bloco += "\r\n";
     if (bloco.size() >= (1u << 20)) {
-      ok = ok && std::fwrite(bloco.data(), 1, bloco.size(), f) == bloco.size();
+      ok = ok && GravaTudo(fd, bloco);
       bloco.clear();
     }
   }
-  ok = ok && std::fwrite(bloco.data(), 1, bloco.size(), f) == bloco.size();
-  ok = ok && std::fflush(f) == 0 && ::fsync(fd) == 0 && ::fchmod(fd, PermissoesPadrao()) == 0;
-  const int erroEscrita = errno;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || ::rename(modelo.c_str(), caminho.c_str()) != 0) {
-    const int erro = ok ? errno : erroEscrita;
-    ::unlink(modelo.c_str());
-    FalhaGravacao(caminho, erro);
+  ok = ok && GravaTudo(fd, bloco) && ::fsync(fd) == 0;
+  // The error reported is that of the first step that failed.
+  int erro = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    erro = errno;
+  }
+  if (ok && ::rename(temporario.c_str(), caminho.c_str()) != 0) {
+    ok = false;
+    erro = errno;
+  }
+  if (!ok) {
+    ::unlink(temporario.c_str());
+    RaiseArquivo(caminho, erro);
   }
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/Texto.h"
+#include "common/Windows1252.h"
 #include "common/errors.h"
 
 namespace {
@@ -249,7 +250,7 @@ constexpr TCampoResposta<R0150> kRespostas0150[] = {
 TEFD_Registro_0150::TEFD_Registro_0150() : TEFD_RegistroBase(rgEFD0150, kFilhos0150, kNomes0150) {}
 
 std::string TEFD_Registro_0150::Suframa() const {
-  return Trim(MSuframa).size() == 8 ? " " + MSuframa : MSuframa;
+  return QuantidadeCaracteres(Trim(MSuframa)) == 8 ? " " + MSuframa : MSuframa;
 }
 
 void TEFD_Registro_0150::MontaCampos(TEFD_LineBuilder& b) const {

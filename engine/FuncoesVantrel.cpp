@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -131,28 +130,13 @@ TDateTime ConverteDataGuardada(std::string_view campo) {
 
 namespace {
 
-[[noreturn]] void FalhaArquivo(const std::string& caminho, int erro) {
-  std::string mensagem;
-  switch (erro) {
-    case ENOENT: mensagem = "File not found"; break;
-    case ENOTDIR: mensagem = "Path not found"; break;
-    case EACCES:
-    case EPERM:
-    case EISDIR: mensagem = "File access denied"; break;
-    default: mensagem = std::strerror(erro);
-  }
-  EArquivo e(mensagem);
-  e.Localiza(caminho, 0);
-  throw e;
-}
-
 bool EhRegistro9999(std::string_view linha) { return linha.substr(0, 6) == "|9999|"; }
 
 using TArquivoAberto = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 TArquivoAberto Abre(const std::string& caminho) {
   TArquivoAberto f(std::fopen(caminho.c_str(), "rb"), &std::fclose);
-  if (!f) FalhaArquivo(caminho, errno);
+  if (!f) RaiseArquivo(caminho, errno);
   return f;
 }
 
@@ -164,7 +148,7 @@ std::string LePrimeiraLinha(const std::string& caminho) {
   for (int c = std::fgetc(f.get()); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(f.get())) {
     bytes += static_cast<char>(c);
   }
-  if (std::ferror(f.get())) FalhaArquivo(caminho, errno != 0 ? errno : EIO);
+  if (std::ferror(f.get())) RaiseArquivo(caminho, errno != 0 ? errno : EIO);
   return DecodificaWindows1252(bytes);
 }
 
@@ -180,7 +164,7 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
   char bloco[1 << 16];
   std::size_t lidos = 0;
   while ((lidos = std::fread(bloco, 1, sizeof bloco, f.get())) > 0) bytes.append(bloco, lidos);
-  if (std::ferror(f.get())) FalhaArquivo(caminho, errno != 0 ? errno : EIO);
+  if (std::ferror(f.get())) RaiseArquivo(caminho, errno != 0 ? errno : EIO);
 
   TArquivoEntrada arquivo;
   arquivo.MCaminho = caminho;
