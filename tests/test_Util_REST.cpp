@@ -2,17 +2,15 @@
 // loopback HTTP server.
 
 #include <arpa/inet.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <string>
 #include <vector>
 
+#include "ServidorLoopback.h"
 #include "analytics/BO.REST.h"
 #include "analytics/Util.REST.h"
 #include "test_helpers.h"
@@ -21,78 +19,6 @@ namespace {
 
 using Tipo = TRESTRequestType;
 using Corpo = TRESTBodyType;
-
-struct RequisicaoRecebida {
-  std::string metodo;
-  std::string alvo;  // the resource as it arrived, query included
-  httplib::Headers cabecalhos;
-  httplib::Params parametros;
-  std::string corpo;
-};
-
-// An HTTP server on 127.0.0.1, on a port the system picks, that records every request
-// and answers each with the response set last.
-class ServidorLoopback {
-public:
-  ServidorLoopback() {
-    const auto atende = [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard trava(mutex_);
-      recebidas_.push_back({req.method, req.target, req.headers, req.params, req.body});
-      res.status = status_;
-      for (const auto& [nome, valor] : cabecalhosResposta_) {
-        res.set_header(nome, valor);
-      }
-      res.set_content(corpo_, tipoConteudo_);
-    };
-    servidor_.Get(".*", atende);
-    servidor_.Post(".*", atende);
-    servidor_.Put(".*", atende);
-    servidor_.Delete(".*", atende);
-    porta_ = servidor_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { servidor_.listen_after_bind(); });
-    while (!servidor_.is_running()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  ~ServidorLoopback() {
-    servidor_.stop();
-    thread_.join();
-  }
-
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(porta_); }
-
-  void Responde(int status, const std::string& tipoConteudo, const std::string& corpo,
-                httplib::Headers cabecalhos = {}) {
-    std::lock_guard trava(mutex_);
-    status_ = status;
-    tipoConteudo_ = tipoConteudo;
-    corpo_ = corpo;
-    cabecalhosResposta_ = std::move(cabecalhos);
-  }
-
-  std::vector<RequisicaoRecebida> Recebidas() {
-    std::lock_guard trava(mutex_);
-    return recebidas_;
-  }
-
-  // The only request received; fails the test when there is not exactly one.
-  RequisicaoRecebida Unica() {
-    auto r = Recebidas();
-    EXPECT_EQ(r.size(), 1u);
-    return r.empty() ? RequisicaoRecebida{} : r.front();
-  }
-
-private:
-  httplib::Server servidor_;
-  std::thread thread_;
-  int porta_ = 0;
-  std::mutex mutex_;
-  std::vector<RequisicaoRecebida> recebidas_;
-  int status_ = 200;
-  std::string tipoConteudo_ = "text/plain";
-  std::string corpo_ = "ok";
-  httplib::Headers cabecalhosResposta_;
-};
 
 // A loopback port with nobody listening: bound by the system, then released.
 int PortaFechada() {
@@ -106,11 +32,6 @@ int PortaFechada() {
   EXPECT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
   ::close(s);
   return ntohs(endereco.sin_port);
-}
-
-std::string Cabecalho(const RequisicaoRecebida& r, const std::string& nome) {
-  const auto it = r.cabecalhos.find(nome);
-  return it == r.cabecalhos.end() ? "<ausente>" : it->second;
 }
 
 }  // namespace

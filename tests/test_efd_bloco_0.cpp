@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RegistroTeste.h"
 #include "test_helpers.h"
 
 namespace {
@@ -513,14 +514,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Admitted children
 
-// Any kind, no fields: a child for the admission checks.
-class TRegistroQualquer : public TEFD_RegistroBase {
-public:
-  explicit TRegistroQualquer(TEFD_TipoRegistro tipo) : TEFD_RegistroBase(tipo, NenhumTipoRegistro, {}) {}
-  void MontaCampos(TEFD_LineBuilder&) const override {}
-  Variant ReadCampoEspecial(std::string_view) const override { return {}; }
-};
-
 TEST(Bloco0Children, EachRecordAdmitsExactlyItsChildKinds) {
   const struct {
     Fabrica cria;
@@ -548,15 +541,9 @@ TEST(Bloco0Children, EachRecordAdmitsExactlyItsChildKinds) {
   for (const auto& c : casos) {
     TEFD_Registros dono;
     TEFD_RegistroBase* pai = c.cria(dono);
-    std::vector<TEFD_TipoRegistro> admitidos;
-    for (int i = 0; i < QuantidadeTiposRegistro; ++i) {
-      auto* filho = dono.Novo<TRegistroQualquer>(static_cast<TEFD_TipoRegistro>(i));
-      try {
-        pai->Itens().Add(filho);
-        admitidos.push_back(filho->Reg());
-        EXPECT_EQ(filho->RegistroPai(), pai);
-      } catch (const EColecao&) {
-      }
+    const auto admitidos = TiposAdmitidos(dono, pai);
+    for (const TEFD_RegistroBase* filho : pai->Itens()) {
+      EXPECT_EQ(filho->RegistroPai(), pai);
     }
     auto esperados = c.filhos;
     std::sort(esperados.begin(), esperados.end());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RegistroTeste.h"
 #include "efd/efd_bloco_0.h"
 #include "efd/efd_bloco_1.h"
 #include "efd/efd_bloco_A.h"
@@ -168,13 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Admitted children
 
-class TRegistroQualquer : public TEFD_RegistroBase {
-public:
-  explicit TRegistroQualquer(TEFD_TipoRegistro tipo) : TEFD_RegistroBase(tipo, NenhumTipoRegistro, {}) {}
-  void MontaCampos(TEFD_LineBuilder&) const override {}
-  Variant ReadCampoEspecial(std::string_view) const override { return {}; }
-};
-
 TEST(Bloco9Children, OnlyThe9001HoldsChildrenAndOnly9900) {
   const struct {
     Fabrica cria;
@@ -189,16 +183,7 @@ TEST(Bloco9Children, OnlyThe9001HoldsChildrenAndOnly9900) {
   for (const auto& c : casos) {
     TEFD_Registros dono;
     TEFD_RegistroBase* pai = c.cria(dono);
-    std::vector<TEFD_TipoRegistro> admitidos;
-    for (int i = 0; i < QuantidadeTiposRegistro; ++i) {
-      auto* filho = dono.Novo<TRegistroQualquer>(static_cast<TEFD_TipoRegistro>(i));
-      try {
-        pai->Itens().Add(filho);
-        admitidos.push_back(filho->Reg());
-      } catch (const EColecao&) {
-      }
-    }
-    EXPECT_EQ(admitidos, c.filhos) << "children of " << CodigoRegistro(pai->Reg());
+    EXPECT_EQ(TiposAdmitidos(dono, pai), c.filhos) << "children of " << CodigoRegistro(pai->Reg());
   }
 }
 

@@ -2,8 +2,6 @@
 // dialog and the message boxes answered from a script. Every test starts with a new
 // window and a scratch folder.
 
-#include <httplib.h>
-
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -15,15 +13,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <chrono>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ServidorLoopback.h"
 #include "analytics/uSessao.h"
 #include "analytics/uThreadDataAnalyticsRest.h"
 #include "app/Dialogos.h"
@@ -83,46 +79,6 @@ private:
     const QCursor* cursor = QGuiApplication::overrideCursor();
     EsperaNasCaixas << (cursor != nullptr && cursor->shape() == Qt::WaitCursor);
   }
-};
-
-// An HTTP server on 127.0.0.1, on a port the system picks, that records each body posted.
-class ServidorLoopback {
-public:
-  ServidorLoopback() {
-    servidor_.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-      const std::lock_guard trava(mutex_);
-      alvos_.push_back(req.target);
-      corpos_.push_back(req.body);
-      res.status = 201;
-    });
-    porta_ = servidor_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { servidor_.listen_after_bind(); });
-    while (!servidor_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ServidorLoopback() {
-    servidor_.stop();
-    thread_.join();
-  }
-  ServidorLoopback(const ServidorLoopback&) = delete;
-  ServidorLoopback& operator=(const ServidorLoopback&) = delete;
-
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(porta_); }
-  std::vector<std::string> Alvos() {
-    const std::lock_guard trava(mutex_);
-    return alvos_;
-  }
-  std::vector<std::string> Corpos() {
-    const std::lock_guard trava(mutex_);
-    return corpos_;
-  }
-
-private:
-  httplib::Server servidor_;
-  std::thread thread_;
-  int porta_ = 0;
-  std::mutex mutex_;
-  std::vector<std::string> alvos_;
-  std::vector<std::string> corpos_;
 };
 
 // The header line of a headquarters file, in Windows-1252: the company is "PADARIA SÃO JOÃO LTDA".
@@ -317,6 +273,7 @@ void TestFrmVantrel::windowHasItsCaptionFixedSizeAndBanner() {
 
 void TestFrmVantrel::showingTheWindowReportsItsCaption() {
   ServidorLoopback servidor;
+  servidor.Responde(201, "text/plain", "");  // a stored report: 201, no body
   TSessao::LogaFilial({"12345678000195", "Empresa"});
   UrlBaseDataAnalytics = servidor.Url();
 
@@ -325,10 +282,10 @@ void TestFrmVantrel::showingTheWindowReportsItsCaption() {
   UrlBaseDataAnalytics.clear();
   TSessao::DeslogaFilial();
 
-  const auto corpos = servidor.Corpos();
-  QCOMPARE(corpos.size(), std::size_t{1});
-  QCOMPARE(QString::fromStdString(servidor.Alvos().front()), QStringLiteral("/rotina"));
-  const auto corpo = nlohmann::json::parse(corpos.front());
+  const auto recebidas = servidor.Recebidas();
+  QCOMPARE(recebidas.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(recebidas.front().alvo), QStringLiteral("/rotina"));
+  const auto corpo = nlohmann::json::parse(recebidas.front().corpo);
   QCOMPARE(QString::fromStdString(corpo["unit"].get<std::string>()), QStringLiteral("uFrmVantrel"));
   QCOMPARE(QString::fromStdString(corpo["rotina"].get<std::string>()), janela_->windowTitle());
 }

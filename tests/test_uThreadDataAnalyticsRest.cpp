@@ -2,74 +2,20 @@
 // Every request goes to a loopback HTTP server; each test waits for its reporter
 // threads to end and resets the settings and the session.
 
-#include <httplib.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <thread>
+#include <string>
 #include <vector>
 
+#include "ServidorLoopback.h"
 #include "analytics/uSessao.h"
 #include "analytics/uThreadDataAnalyticsRest.h"
 #include "common/VersaoSistema.h"
 #include "test_helpers.h"
 
 namespace {
-
-struct RequisicaoRecebida {
-  std::string metodo;
-  std::string alvo;
-  httplib::Headers cabecalhos;
-  std::string corpo;
-};
-
-// An HTTP server on 127.0.0.1, on a port the system picks, that records every request.
-class ServidorLoopback {
-public:
-  ServidorLoopback() {
-    const auto grava = [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard trava(mutex_);
-      recebidas_.push_back({req.method, req.target, req.headers, req.body});
-      res.status = 201;
-    };
-    servidor_.Get(".*", grava);
-    servidor_.Post(".*", grava);
-    servidor_.Put(".*", grava);
-    servidor_.Delete(".*", grava);
-    porta_ = servidor_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { servidor_.listen_after_bind(); });
-    while (!servidor_.is_running()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  ~ServidorLoopback() {
-    servidor_.stop();
-    thread_.join();
-  }
-
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(porta_); }
-
-  std::vector<RequisicaoRecebida> Recebidas() {
-    std::lock_guard trava(mutex_);
-    return recebidas_;
-  }
-
-private:
-  httplib::Server servidor_;
-  std::thread thread_;
-  int porta_ = 0;
-  std::mutex mutex_;
-  std::vector<RequisicaoRecebida> recebidas_;
-};
-
-std::string Cabecalho(const RequisicaoRecebida& r, const std::string& nome) {
-  const auto it = r.cabecalhos.find(nome);
-  return it == r.cabecalhos.end() ? "<ausente>" : it->second;
-}
 
 std::vector<std::string> Chaves(const nlohmann::ordered_json& objeto) {
   std::vector<std::string> chaves;
@@ -88,6 +34,7 @@ protected:
       usuarioOriginal_ = nome;
     }
     ::setenv("USERNAME", "joao.silva", 1);
+    servidor.Responde(201, "text/plain", "");  // a stored report: 201, no body
   }
 
   void TearDown() override {
