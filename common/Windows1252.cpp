@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +22,18 @@ int ByteDe(char32_t codePoint) {
 }
 
 bool Continuacao(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The end of the run of ASCII bytes that starts at `inicio`, eight bytes at a time.
+std::size_t FimAscii(std::string_view texto, std::size_t inicio) {
+  std::size_t i = inicio;
+  for (; i + 8 <= texto.size(); i += 8) {
+    std::uint64_t bloco;
+    std::memcpy(&bloco, texto.data() + i, 8);
+    if ((bloco & 0x8080808080808080ULL) != 0) break;
+  }
+  while (i < texto.size() && static_cast<unsigned char>(texto[i]) < 0x80) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -45,8 +59,7 @@ void DecodificaWindows1252(std::string_view bytes, std::string& destino) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     // ASCII runs are copied whole.
-    std::size_t fim = i;
-    while (fim < bytes.size() && static_cast<unsigned char>(bytes[fim]) < 0x80) ++fim;
+    const std::size_t fim = FimAscii(bytes, i);
     destino.append(bytes.data() + i, fim - i);
     if (fim == bytes.size()) break;
     const auto b = static_cast<unsigned char>(bytes[fim]);
@@ -95,8 +108,7 @@ char32_t ProximoCodePoint(std::string_view texto, std::size_t& pos) {
 void CodificaWindows1252(std::string_view utf8, std::string& destino) {
   std::size_t i = 0;
   while (i < utf8.size()) {
-    std::size_t fim = i;
-    while (fim < utf8.size() && static_cast<unsigned char>(utf8[fim]) < 0x80) ++fim;
+    const std::size_t fim = FimAscii(utf8, i);
     destino.append(utf8.data() + i, fim - i);
     if (fim == utf8.size()) break;
     i = fim;

@@ -1,6 +1,7 @@
 #include "engine/FuncoesVantrel.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -35,6 +36,42 @@ void TListaCampos::Divide(std::string_view linha) {
     inicio = pos + 1;
   }
   if (inicio < linha.size()) MCampos.push_back(linha.substr(inicio));
+}
+
+std::string_view CodigoDaLinha(std::string_view linha) {
+  // Field 1 lies between the first and the second "|"; after the last "|" only a
+  // non-empty text makes a field.
+  const auto primeiro = linha.find('|');
+  if (primeiro != std::string_view::npos) {
+    const auto segundo = linha.find('|', primeiro + 1);
+    if (segundo != std::string_view::npos) return linha.substr(primeiro + 1, segundo - primeiro - 1);
+    if (primeiro + 1 < linha.size()) return linha.substr(primeiro + 1);
+  }
+  RaiseListaIndice(1);
+}
+
+void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
+                    std::size_t quantas) {
+  const auto& linhas = arquivo.Linhas();
+  const std::size_t fim = quantas >= linhas.size() ? linhas.size() : std::min(linhas.size(), primeira + quantas);
+  TListaCampos campos;
+  for (std::size_t i = primeira; i < fim; ++i) {
+    try {
+      const std::string_view codigo = CodigoDaLinha(linhas[i].Texto);
+      bool dividida = false;
+      for (const TTratadorLinha& linha : tabela) {
+        if (linha.Codigo != codigo) continue;
+        if (!dividida) {
+          campos.Divide(linhas[i].Texto);
+          dividida = true;
+        }
+        linha.Trata(campos);
+      }
+    } catch (EVantrel& e) {
+      e.Localiza(arquivo.Caminho(), linhas[i].Numero);
+      throw;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

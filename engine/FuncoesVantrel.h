@@ -4,9 +4,10 @@
 // with the conversions below. Any error raised while a line is handled is given that
 // file and line.
 
-#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,21 +83,19 @@ private:
 // The first line of a file, decoded, without reading the rest; file errors as Carrega.
 std::string LePrimeiraLinha(const std::string& caminho);
 
-// Calls trata(campos) for each line of the file, from `primeira` (0-based) for at most
-// `quantas` lines; an error that leaves trata is given the file and the line.
-template <class Tratador>
-void PercorreLinhas(const TArquivoEntrada& arquivo, Tratador&& trata, std::size_t primeira = 0,
-                    std::size_t quantas = static_cast<std::size_t>(-1)) {
-  const auto& linhas = arquivo.Linhas();
-  TListaCampos campos;
-  const std::size_t fim = quantas >= linhas.size() ? linhas.size() : std::min(linhas.size(), primeira + quantas);
-  for (std::size_t i = primeira; i < fim; ++i) {
-    try {
-      campos.Divide(linhas[i].Texto);
-      trata(campos);
-    } catch (EVantrel& e) {
-      e.Localiza(arquivo.Caminho(), linhas[i].Numero);
-      throw;
-    }
-  }
-}
+// One row of an operation's table: the record code and the handler of its lines.
+struct TTratadorLinha {
+  std::string_view Codigo;
+  std::function<void(const TListaCampos&)> Trata;
+};
+
+// The record code of a line (field 1), read without splitting the rest; a line that
+// has no field 1 fails with the list's index error.
+std::string_view CodigoDaLinha(std::string_view linha);
+
+// Reads the file's lines, from `primeira` (0-based) for at most `quantas` of them:
+// each line's code is compared with the table's codes in order and every row that
+// matches runs with the line's field list; other lines are passed over. An error
+// that leaves a handler, or a line without a code, is given the file and the line.
+void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira = 0,
+                    std::size_t quantas = static_cast<std::size_t>(-1));

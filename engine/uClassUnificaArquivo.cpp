@@ -48,25 +48,27 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
   const TArquivoEntrada& arquivo = Arquivo(VfMatriz);
 
   bool temCabecalho = false;
-  PercorreLinhas(arquivo, [&](const TListaCampos& c) {
-    if (c[1] != "0000") return;
-    temCabecalho = true;
-    TEFD_Registro_0000& r = VfRaiz;
-    r.MCodVer = StrToInt(c[2]);
-    MVersaoLeiaute = r.MCodVer;
-    r.MTipo_Escrit = StrToInt(c[3]);
-    r.MInd_Sit_Esp = InteiroOuVazio(c[4], -1);
-    r.MNum_Rec_Anterior = Texto(c[5]);
-    r.MDtIni = ConverteData(c[6]);
-    r.MDtFin = ConverteData(c[7]);
-    r.MNome = Texto(c[8]);
-    r.MCnpj = Texto(c[9]);
-    r.MUf = Texto(c[10]);
-    r.MCodMun = StrToInt(c[11]);
-    r.MSuframa = Texto(c[12]);
-    r.MInd_Nat_Pj = StrToInt(c[13]);
-    r.MIndAtiv = StrToInt(c[14]);
-  }, 0, 1);
+  const TTratadorLinha primeiraLinha[] = {
+      {"0000", [&](const TListaCampos& c) {
+         temCabecalho = true;
+         TEFD_Registro_0000& r = VfRaiz;
+         r.MCodVer = StrToInt(c[2]);
+         MVersaoLeiaute = r.MCodVer;
+         r.MTipo_Escrit = StrToInt(c[3]);
+         r.MInd_Sit_Esp = InteiroOuVazio(c[4], -1);
+         r.MNum_Rec_Anterior = Texto(c[5]);
+         r.MDtIni = ConverteData(c[6]);
+         r.MDtFin = ConverteData(c[7]);
+         r.MNome = Texto(c[8]);
+         r.MCnpj = Texto(c[9]);
+         r.MUf = Texto(c[10]);
+         r.MCodMun = StrToInt(c[11]);
+         r.MSuframa = Texto(c[12]);
+         r.MInd_Nat_Pj = StrToInt(c[13]);
+         r.MIndAtiv = StrToInt(c[14]);
+       }},
+  };
+  PercorreLinhas(arquivo, primeiraLinha, 0, 1);
   // A file that does not open with a 0000 is not a headquarters file: without its
   // header the consolidated file would be rejected.
   if (!temCabecalho) {
@@ -75,40 +77,42 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
     throw e;
   }
 
-  PercorreLinhas(arquivo, [&](const TListaCampos& c) {
-    const std::string_view codigo = c[1];
-    if (codigo == "0001") {
-      auto* r = MRegistros->Novo<TEFD_Registro_0001>();
-      r->MIndMov = StrToInt(c[2]);
-      VfRaiz.Itens().Add(r);
-      MReg0001 = r;
-    } else if (codigo == "0100") {
-      auto& pai = Pai(MReg0001, "0100", "0001");
-      auto* r = MRegistros->Novo<TEFD_Registro_0100>();
-      r->MNome = Texto(c[2]);
-      r->MCpf = Texto(c[3]);
-      r->MCrc = Texto(c[4]);
-      r->MCnpj = Texto(c[5]);
-      r->MCep = StrToInt(c[6]);
-      r->MEndereco = Texto(c[7]);
-      r->MNum = Texto(c[8]);
-      r->MCompl = Texto(c[9]);
-      r->MBairro = Texto(c[10]);
-      r->MFone = Texto(c[11]);
-      r->MFax = Texto(c[12]);
-      r->MEmail = Texto(c[13]);
-      r->MCodMun = StrToInt(c[14]);
-      pai.Itens().Add(r);
-    } else if (codigo == "0110") {
-      auto& pai = Pai(MReg0001, "0110", "0001");
-      auto* r = MRegistros->Novo<TEFD_Registro_0110>(MVersaoLeiaute);
-      r->MCod_Inc_Trib = StrToInt(c[2]);
-      r->MInd_Apro_Cred = InteiroOuVazio(c[3], 0);
-      r->MCod_Tipo_Cont = StrToInt(c[4]);
-      if (!Trim(c[5]).empty()) r->MInd_Reg_Cum = StrToInt(c[5]);
-      pai.Itens().Add(r);
-    }
-  }, 1, 4);
+  const TTratadorLinha proximasLinhas[] = {
+      {"0001", [&](const TListaCampos& c) {
+         auto* r = MRegistros->Novo<TEFD_Registro_0001>();
+         r->MIndMov = StrToInt(c[2]);
+         VfRaiz.Itens().Add(r);
+         MReg0001 = r;
+       }},
+      {"0100", [&](const TListaCampos& c) {
+         auto& pai = Pai(MReg0001, "0100", "0001");
+         auto* r = MRegistros->Novo<TEFD_Registro_0100>();
+         r->MNome = Texto(c[2]);
+         r->MCpf = Texto(c[3]);
+         r->MCrc = Texto(c[4]);
+         r->MCnpj = Texto(c[5]);
+         r->MCep = StrToInt(c[6]);
+         r->MEndereco = Texto(c[7]);
+         r->MNum = Texto(c[8]);
+         r->MCompl = Texto(c[9]);
+         r->MBairro = Texto(c[10]);
+         r->MFone = Texto(c[11]);
+         r->MFax = Texto(c[12]);
+         r->MEmail = Texto(c[13]);
+         r->MCodMun = StrToInt(c[14]);
+         pai.Itens().Add(r);
+       }},
+      {"0110", [&](const TListaCampos& c) {
+         auto& pai = Pai(MReg0001, "0110", "0001");
+         auto* r = MRegistros->Novo<TEFD_Registro_0110>(MVersaoLeiaute);
+         r->MCod_Inc_Trib = StrToInt(c[2]);
+         r->MInd_Apro_Cred = InteiroOuVazio(c[3], 0);
+         r->MCod_Tipo_Cont = StrToInt(c[4]);
+         if (!Trim(c[5]).empty()) r->MInd_Reg_Cum = StrToInt(c[5]);
+         pai.Itens().Add(r);
+       }},
+  };
+  PercorreLinhas(arquivo, proximasLinhas, 1, 4);
 }
 
 TEFD_Registro_0001* TClassUnificaArquivo::LocalizaRegistro0001() const {
@@ -128,106 +132,111 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
   TColecaoRegistro0500 contas;
   TColecaoRegistro0900 receitas;
 
-  for (const std::string& caminho : VfFiliais) {
-    PercorreLinhas(Arquivo(caminho), [&](const TListaCampos& c) {
-      const std::string_view codigo = c[1];
-      if (codigo == "0140") {
-        auto* r = MRegistros->Novo<TEFD_Registro_0140>();
-        r->MCod_Est = Texto(c[2]);
-        r->MNome = Texto(c[3]);
-        r->MCnpj = Texto(c[4]);
-        r->MUf = Texto(c[5]);
-        r->MIe = Texto(c[6]);
-        r->MCod_Mun = StrToInt(c[7]);
-        r->MIm = Texto(c[8]);
-        r->MSuframa = Texto(c[9]);
-        MReg0001->Itens().Add(r);
-        MReg0140 = r;
-      } else if (codigo == "0150") {
-        auto& pai = Pai(MReg0140, "0150", "0140");
-        auto* r = MRegistros->Novo<TEFD_Registro_0150>();
-        r->MCodPart = Texto(c[2]);
-        r->MNome = Texto(c[3]);
-        r->MCodPais = StrToInt(c[4]);
-        r->MCnpj = Texto(c[5]);
-        r->MCpf = Texto(c[6]);
-        r->MIe = Texto(c[7]);
-        r->MCodMun = StrToInt(c[8]);
-        r->MSuframa = Texto(c[9]);
-        r->MEndereco = Texto(c[10]);
-        r->MNum = Texto(c[11]);
-        r->MCompl = Texto(c[12]);
-        r->MBairro = Texto(c[13]);
-        pai.Itens().Add(r);
-        MReg0150 = r;
-      } else if (codigo == "0190") {
-        auto& pai = Pai(MReg0140, "0190", "0140");
-        auto* r = MRegistros->Novo<TEFD_Registro_0190>();
-        r->MUnid = Texto(c[2]);
-        r->MDescr = Texto(c[3]);
-        pai.Itens().Add(r);
-        MReg0190 = r;
-      } else if (codigo == "0200") {
-        auto& pai = Pai(MReg0140, "0200", "0140");
-        auto* r = MRegistros->Novo<TEFD_Registro_0200>(TTipoArquivo::PisCofins, MReg0000->MCodVer);
-        r->MCodItem = Texto(c[2]);
-        r->MDescrItem = Texto(c[3]);
-        r->MCodBarra = Texto(c[4]);
-        r->MCodAntItem = Texto(c[5]);
-        r->MUnidInv = Texto(c[6]);
-        r->MTipoItem = StrToInt(c[7]);
-        r->MCodNcm = Texto(c[8]);
-        r->MExIpi = Texto(c[9]);
-        r->MCodGen = InteiroOuVazio(c[10], 0);
-        r->MAliqIcms = ConverteDecimal(c[12]);
-        pai.Itens().Add(r);
-        MREG0200 = r;
-      } else if (codigo == "0400") {
-        auto& pai = Pai(MReg0140, "0400", "0140");
-        auto* r = MRegistros->Novo<TEFD_Registro_0400>();
-        r->MCodNat = Texto(c[2]);
-        r->MDescrNat = Texto(c[3]);
-        pai.Itens().Add(r);
-        MReg0400 = r;
-      } else if (codigo == "0450") {
-        auto& pai = Pai(MReg0140, "0450", "0140");
-        auto* r = MRegistros->Novo<TEFD_Registro_0450>();
-        r->MCodInf = Texto(c[2]);
-        r->MTxt = Texto(c[3]);
-        pai.Itens().Add(r);
-        MReg0450 = r;
-      } else if (codigo == "0500") {
-        auto* r = MRegistros->Novo<TEFD_Registro_0500>();
-        r->MTipoArquivo = TTipoArquivo::PisCofins;
-        r->MDtAlt = ConverteData(c[2]);
-        r->MCodNatCc = Texto(c[3]);
-        r->MIndCta = Texto(c[4]);
-        r->MNivel = StrToInt(c[5]);
-        r->MCodCta = Texto(c[6]);
-        r->MNomeCta = Texto(c[7]);
-        r->MCodCtaRef = Texto(c[8]);
-        r->MCnpjEst = Texto(c[9]);
-        contas.Adicionar(r);
-        MReg0500 = r;
-      } else if (codigo == "0900") {
-        auto* r = MRegistros->Novo<TEFD_Registro_0900>();
-        r->MRec_Total_Bloco_A = StrToFloatDef(c[2]);
-        r->MRec_NRB_Bloco_A = StrToFloatDef(c[3]);
-        r->MRec_Total_Bloco_C = StrToFloatDef(c[4]);
-        r->MRec_NRB_Bloco_C = StrToFloatDef(c[5]);
-        r->MRec_Total_Bloco_D = StrToFloatDef(c[6]);
-        r->MRec_NRB_Bloco_D = StrToFloatDef(c[7]);
-        r->MRec_Total_Bloco_F = StrToFloatDef(c[8]);
-        r->MRec_NRB_Bloco_F = StrToFloatDef(c[9]);
-        r->MRec_Total_Bloco_I = StrToFloatDef(c[10]);
-        r->MRec_NRB_Bloco_I = StrToFloatDef(c[11]);
-        r->MRec_Total_Bloco_1 = StrToFloatDef(c[12]);
-        r->MRec_NRB_Bloco_1 = StrToFloatDef(c[13]);
-        receitas.Adicionar(r);
-        MReg0900 = r;
-      }
-    });
-  }
+  const TTratadorLinha tabela[] = {
+      {"0140", [&](const TListaCampos& c) {
+         auto* r = MRegistros->Novo<TEFD_Registro_0140>();
+         r->MCod_Est = Texto(c[2]);
+         r->MNome = Texto(c[3]);
+         r->MCnpj = Texto(c[4]);
+         r->MUf = Texto(c[5]);
+         r->MIe = Texto(c[6]);
+         r->MCod_Mun = StrToInt(c[7]);
+         r->MIm = Texto(c[8]);
+         r->MSuframa = Texto(c[9]);
+         MReg0001->Itens().Add(r);
+         MReg0140 = r;
+       }},
+      {"0150", [&](const TListaCampos& c) {
+         auto& pai = Pai(MReg0140, "0150", "0140");
+         auto* r = MRegistros->Novo<TEFD_Registro_0150>();
+         r->MCodPart = Texto(c[2]);
+         r->MNome = Texto(c[3]);
+         r->MCodPais = StrToInt(c[4]);
+         r->MCnpj = Texto(c[5]);
+         r->MCpf = Texto(c[6]);
+         r->MIe = Texto(c[7]);
+         r->MCodMun = StrToInt(c[8]);
+         r->MSuframa = Texto(c[9]);
+         r->MEndereco = Texto(c[10]);
+         r->MNum = Texto(c[11]);
+         r->MCompl = Texto(c[12]);
+         r->MBairro = Texto(c[13]);
+         pai.Itens().Add(r);
+         MReg0150 = r;
+       }},
+      {"0190", [&](const TListaCampos& c) {
+         auto& pai = Pai(MReg0140, "0190", "0140");
+         auto* r = MRegistros->Novo<TEFD_Registro_0190>();
+         r->MUnid = Texto(c[2]);
+         r->MDescr = Texto(c[3]);
+         pai.Itens().Add(r);
+         MReg0190 = r;
+       }},
+      {"0200", [&](const TListaCampos& c) {
+         auto& pai = Pai(MReg0140, "0200", "0140");
+         auto* r = MRegistros->Novo<TEFD_Registro_0200>(TTipoArquivo::PisCofins, MReg0000->MCodVer);
+         r->MCodItem = Texto(c[2]);
+         r->MDescrItem = Texto(c[3]);
+         r->MCodBarra = Texto(c[4]);
+         r->MCodAntItem = Texto(c[5]);
+         r->MUnidInv = Texto(c[6]);
+         r->MTipoItem = StrToInt(c[7]);
+         r->MCodNcm = Texto(c[8]);
+         r->MExIpi = Texto(c[9]);
+         r->MCodGen = InteiroOuVazio(c[10], 0);
+         r->MAliqIcms = ConverteDecimal(c[12]);
+         pai.Itens().Add(r);
+         MREG0200 = r;
+       }},
+      {"0400", [&](const TListaCampos& c) {
+         auto& pai = Pai(MReg0140, "0400", "0140");
+         auto* r = MRegistros->Novo<TEFD_Registro_0400>();
+         r->MCodNat = Texto(c[2]);
+         r->MDescrNat = Texto(c[3]);
+         pai.Itens().Add(r);
+         MReg0400 = r;
+       }},
+      {"0450", [&](const TListaCampos& c) {
+         auto& pai = Pai(MReg0140, "0450", "0140");
+         auto* r = MRegistros->Novo<TEFD_Registro_0450>();
+         r->MCodInf = Texto(c[2]);
+         r->MTxt = Texto(c[3]);
+         pai.Itens().Add(r);
+         MReg0450 = r;
+       }},
+      {"0500", [&](const TListaCampos& c) {
+         auto* r = MRegistros->Novo<TEFD_Registro_0500>();
+         r->MTipoArquivo = TTipoArquivo::PisCofins;
+         r->MDtAlt = ConverteData(c[2]);
+         r->MCodNatCc = Texto(c[3]);
+         r->MIndCta = Texto(c[4]);
+         r->MNivel = StrToInt(c[5]);
+         r->MCodCta = Texto(c[6]);
+         r->MNomeCta = Texto(c[7]);
+         r->MCodCtaRef = Texto(c[8]);
+         r->MCnpjEst = Texto(c[9]);
+         contas.Adicionar(r);
+         MReg0500 = r;
+       }},
+      {"0900", [&](const TListaCampos& c) {
+         auto* r = MRegistros->Novo<TEFD_Registro_0900>();
+         r->MRec_Total_Bloco_A = StrToFloatDef(c[2]);
+         r->MRec_NRB_Bloco_A = StrToFloatDef(c[3]);
+         r->MRec_Total_Bloco_C = StrToFloatDef(c[4]);
+         r->MRec_NRB_Bloco_C = StrToFloatDef(c[5]);
+         r->MRec_Total_Bloco_D = StrToFloatDef(c[6]);
+         r->MRec_NRB_Bloco_D = StrToFloatDef(c[7]);
+         r->MRec_Total_Bloco_F = StrToFloatDef(c[8]);
+         r->MRec_NRB_Bloco_F = StrToFloatDef(c[9]);
+         r->MRec_Total_Bloco_I = StrToFloatDef(c[10]);
+         r->MRec_NRB_Bloco_I = StrToFloatDef(c[11]);
+         r->MRec_Total_Bloco_1 = StrToFloatDef(c[12]);
+         r->MRec_NRB_Bloco_1 = StrToFloatDef(c[13]);
+         receitas.Adicionar(r);
+         MReg0900 = r;
+       }},
+  };
+  for (const std::string& caminho : VfFiliais) PercorreLinhas(Arquivo(caminho), tabela);
 
   for (int i = 0; i < contas.Count(); ++i) MReg0001->Itens().Add(contas.get(i));
   if (receitas.Count() > 0) MReg0001->Itens().Add(receitas.retornaUnico(*MRegistros));

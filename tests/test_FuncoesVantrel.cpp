@@ -127,24 +127,44 @@ TEST_F(ArquivoEntrada, DecodesWindows1252) {
 }
 
 TEST_F(ArquivoEntrada, ErrorsWhileALineIsHandledNameTheFileAndLine) {
-  const std::string caminho = Grava("|0000|1|\r\n\r\nassinatura sem pipes\r\n");
+  const std::string caminho = Grava("|0000|1|\r\n\r\n|0001|x|\r\nassinatura sem pipes\r\n");
   const auto arquivo = TArquivoEntrada::Carrega(caminho);
   std::vector<std::string> codigos;
-  EXPECT_THROW_AT(PercorreLinhas(arquivo, [&](const TListaCampos& c) { codigos.emplace_back(c[1]); }), EListaIndice,
-                  "List index out of bounds (1)", caminho, 3);
+  const TTratadorLinha anota[] = {{"0000", [&](const TListaCampos& c) { codigos.emplace_back(c[1]); }}};
+  // Every line needs a code, even those no row takes.
+  EXPECT_THROW_AT(PercorreLinhas(arquivo, anota), EListaIndice, "List index out of bounds (1)", caminho, 4);
   EXPECT_EQ(codigos, std::vector<std::string>{"0000"});
-  EXPECT_THROW_AT(PercorreLinhas(arquivo, [](const TListaCampos& c) { StrToInt(std::string(c[2]) + "x"); }),
-                  EConversao, "'1x' is not a valid integer value", caminho, 1);
+  const TTratadorLinha converte[] = {{"0001", [](const TListaCampos& c) { StrToInt(c[2]); }}};
+  EXPECT_THROW_AT(PercorreLinhas(arquivo, converte), EConversao, "'x' is not a valid integer value", caminho, 3);
 }
 
-TEST_F(ArquivoEntrada, WalksARangeOfLines) {
-  const auto arquivo = TArquivoEntrada::Carrega(Grava("|A|\n|B|\n|C|\n"));
+TEST_F(ArquivoEntrada, EveryMatchingRowRunsInTableOrderOnARange) {
+  const auto arquivo = TArquivoEntrada::Carrega(Grava("|A|1|\n|B|2|\n|A|3|\n|C|4|\n"));
   std::string lidos;
-  PercorreLinhas(arquivo, [&](const TListaCampos& c) { lidos += c[1]; }, 1, 5);
-  EXPECT_EQ(lidos, "BC");
+  const TTratadorLinha tabela[] = {
+      {"A", [&](const TListaCampos& c) { lidos += "a" + std::string(c[2]); }},
+      {"B", [&](const TListaCampos& c) { lidos += "b" + std::string(c[2]); }},
+      {"A", [&](const TListaCampos& c) { lidos += "A" + std::string(c[2]); }},
+  };
+  PercorreLinhas(arquivo, tabela);
+  EXPECT_EQ(lidos, "a1A1b2a3A3");
   lidos.clear();
-  PercorreLinhas(arquivo, [&](const TListaCampos& c) { lidos += c[1]; }, 0, 2);
-  EXPECT_EQ(lidos, "AB");
+  PercorreLinhas(arquivo, tabela, 1, 2);
+  EXPECT_EQ(lidos, "b2a3A3");
+  lidos.clear();
+  PercorreLinhas(arquivo, tabela, 2, 100);
+  EXPECT_EQ(lidos, "a3A3");
+}
+
+TEST(CodigoDaLinha, IsFieldOneOfTheFieldList) {
+  for (const char* linha : {"|C170|1|", "|C170", "x|C170|", "||", "|", "abc", "abc|", ""}) {
+    const TListaCampos campos(linha);
+    if (campos.Count() > 1) {
+      EXPECT_EQ(CodigoDaLinha(linha), campos[1]) << linha;
+    } else {
+      EXPECT_THROW_MSG(CodigoDaLinha(linha), EListaIndice, "List index out of bounds (1)");
+    }
+  }
 }
 
 TEST(ArquivoEntradaErros, MissingFileNamesTheFile) {
