@@ -75,6 +75,8 @@ std::string DecodificaWindows1252(std::string_view bytes) {
   return texto;
 }
 
+bool SoAscii(std::string_view texto) { return FimAscii(texto, 0) == texto.size(); }
+
 char32_t ProximoCodePoint(std::string_view texto, std::size_t& pos) {
   const auto b0 = static_cast<unsigned char>(texto[pos]);
   int extra = 0;

@@ -12,6 +12,9 @@
 void DecodificaWindows1252(std::string_view bytes, std::string& destino);
 std::string DecodificaWindows1252(std::string_view bytes);
 
+// Whether every byte is below 0x80, so that the text reads the same in both encodings.
+bool SoAscii(std::string_view texto);
+
 // The Windows-1252 bytes of a UTF-8 text; a character that Windows-1252 cannot hold
 // becomes "?", as Windows writes it.
 void CodificaWindows1252(std::string_view utf8, std::string& destino);

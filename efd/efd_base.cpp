@@ -192,44 +192,38 @@ TEFD_RegistroBase* TEFD_ColecaoRegistros::Itens(int VFIdx) const {
 }
 
 void TEFD_ColecaoRegistros::Sort() {
-  // A quicksort with a fixed scheme, so that records of equal kind always come out in
-  // the same order: the smaller part by recursion, the larger one in the loop.
-  const auto compara = [this](int a, int b) {
-    return static_cast<int>(MLista[static_cast<std::size_t>(a)]->Reg()) -
-           static_cast<int>(MLista[static_cast<std::size_t>(b)]->Reg());
-  };
-  const auto troca = [this](int a, int b) {
-    std::swap(MLista[static_cast<std::size_t>(a)], MLista[static_cast<std::size_t>(b)]);
-  };
-  const std::function<void(int, int)> ordena = [&](int L, int R) {
-    while (L < R) {
-      if (R - L == 1) {
-        if (compara(L, R) > 0) troca(L, R);
-        return;
-      }
-      int I = L;
-      int J = R;
-      TEFD_RegistroBase* const pivo = MLista[static_cast<std::size_t>((L + R) / 2)];
-      const auto comparaPivo = [&](int a) { return static_cast<int>(MLista[static_cast<std::size_t>(a)]->Reg()) - static_cast<int>(pivo->Reg()); };
-      do {
-        while (comparaPivo(I) < 0) ++I;
-        while (comparaPivo(J) > 0) --J;
-        if (I <= J) {
-          if (I != J) troca(I, J);
-          ++I;
-          --J;
-        }
-      } while (I <= J);
-      if (J - L > R - I) {
-        if (I < R) ordena(I, R);
-        R = J;
-      } else {
-        if (L < J) ordena(L, J);
-        L = I;
-      }
+  if (Count() > 1) OrdenaFaixa(0, Count() - 1);
+}
+
+// A quicksort with a fixed scheme, so that records of equal kind always come out in
+// the same order: the smaller part by recursion, the larger one in the loop.
+void TEFD_ColecaoRegistros::OrdenaFaixa(int L, int R) {
+  const auto tipo = [this](int i) { return static_cast<int>(MLista[static_cast<std::size_t>(i)]->Reg()); };
+  while (L < R) {
+    if (R - L == 1) {
+      if (tipo(L) > tipo(R)) std::swap(MLista[static_cast<std::size_t>(L)], MLista[static_cast<std::size_t>(R)]);
+      return;
     }
-  };
-  if (Count() > 1) ordena(0, Count() - 1);
+    const int pivo = tipo((L + R) / 2);
+    int I = L;
+    int J = R;
+    do {
+      while (tipo(I) < pivo) ++I;
+      while (tipo(J) > pivo) --J;
+      if (I <= J) {
+        if (I != J) std::swap(MLista[static_cast<std::size_t>(I)], MLista[static_cast<std::size_t>(J)]);
+        ++I;
+        --J;
+      }
+    } while (I <= J);
+    if (J - L > R - I) {
+      if (I < R) OrdenaFaixa(I, R);
+      R = J;
+    } else {
+      if (L < J) OrdenaFaixa(L, J);
+      L = I;
+    }
+  }
 }
 
 void TEFD_ColecaoRegistros::CopyTo(TEFD_ColecaoRegistros& VFCol) const {

@@ -89,6 +89,7 @@ public:
   auto end() const { return MLista.end(); }
 
 private:
+  void OrdenaFaixa(int L, int R);
   void VerificaTipo(const TEFD_RegistroBase* VFReg) const;
   void VerificaIndice(int VFIdx, int limite) const;
 

@@ -205,10 +205,15 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
 
   TArquivoEntrada arquivo;
   arquivo.MCaminho = caminho;
-  arquivo.MTexto = std::make_unique<std::string>();
-  arquivo.MTexto->reserve(bytes.size());
-  DecodificaWindows1252(bytes, *arquivo.MTexto);
-  bytes = std::string();
+  // A file of plain ASCII is its own UTF-8 text: no second copy.
+  if (SoAscii(bytes)) {
+    arquivo.MTexto = std::make_unique<std::string>(std::move(bytes));
+  } else {
+    arquivo.MTexto = std::make_unique<std::string>();
+    arquivo.MTexto->reserve(bytes.size() + bytes.size() / 8);
+    DecodificaWindows1252(bytes, *arquivo.MTexto);
+    bytes = std::string();
+  }
 
   // A line ends at LF; its text stops at the first CR or LF.
   const std::string_view texto = *arquivo.MTexto;
