@@ -321,10 +321,6 @@ QString TFrmVantrelSPED::LeNomeEmpresa(const QString& caminho) const {
   const std::string linha = LePrimeiraLinha(arquivo);
   const TListaCampos campos(linha);
   // Item 8 is NOME of the PIS/COFINS header; a file without it is not one of ours.
-  if (campos.Count() <= 8) {
-    EVantrel erro("Arquivo Inválido.");
-    erro.Localiza(arquivo, 1);
-    throw erro;
-  }
+  if (campos.Count() <= 8) RaiseEm<EVantrel>("Arquivo Inválido.", arquivo, 1);
   return QString::fromStdString(std::string(campos[8]));
 }

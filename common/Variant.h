@@ -9,5 +9,3 @@
 #include "common/TDateTime.h"
 
 using Variant = std::variant<std::monostate, std::int32_t, std::int64_t, double, TDateTime, std::string>;
-
-inline bool VarIsNull(const Variant& v) { return std::holds_alternative<std::monostate>(v); }

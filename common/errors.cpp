@@ -7,8 +7,6 @@ void RaiseConversao(const std::string& mensagem) { throw EConversao(mensagem); }
 void RaiseListaIndice(long long indice) {
   throw EListaIndice("List index out of bounds (" + std::to_string(indice) + ")");
 }
-void RaiseArquivo(const std::string& mensagem) { throw EArquivo(mensagem); }
-
 void RaiseArquivo(const std::string& caminho, int erro) {
   std::string mensagem;
   switch (erro) {
@@ -19,9 +17,7 @@ void RaiseArquivo(const std::string& caminho, int erro) {
     case EISDIR: mensagem = "File access denied"; break;
     default: mensagem = std::strerror(erro);
   }
-  EArquivo e(mensagem);
-  e.Localiza(caminho, 0);
-  throw e;
+  RaiseEm<EArquivo>(mensagem, caminho, 0);
 }
 void RaiseRenderizacao(const std::string& mensagem) { throw ERenderizacao(mensagem); }
 void RaiseColecao(const std::string& mensagem) { throw EColecao(mensagem); }

@@ -45,7 +45,6 @@ class EUnificacao : public EVantrel { using EVantrel::EVantrel; };
 
 [[noreturn]] void RaiseConversao(const std::string& mensagem);
 [[noreturn]] void RaiseListaIndice(long long indice);
-[[noreturn]] void RaiseArquivo(const std::string& mensagem);
 // The file error of a system error number, located at the file: "File not found",
 // "Path not found", "File access denied" or the system's own text.
 [[noreturn]] void RaiseArquivo(const std::string& caminho, int erro);
@@ -53,3 +52,11 @@ class EUnificacao : public EVantrel { using EVantrel::EVantrel; };
 [[noreturn]] void RaiseColecao(const std::string& mensagem);
 [[noreturn]] void RaiseRestValidacao(const std::string& mensagem);
 [[noreturn]] void RaiseUnificacao(const std::string& mensagem);
+
+// Raises an error of kind E that names its file and line (0 for the file as a whole).
+template <class E>
+[[noreturn]] void RaiseEm(const std::string& mensagem, const std::string& arquivo, int linha) {
+  E erro(mensagem);
+  erro.Localiza(arquivo, linha);
+  throw erro;
+}

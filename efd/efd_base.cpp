@@ -76,11 +76,7 @@ void TEFD_LineBuilder::AddStringFixo(std::string_view S, int VFTamanho) {
 
 void TEFD_LineBuilder::AddInteiro(std::int64_t N, int VFTamanho) { Acrescenta(std::to_string(N), VFTamanho); }
 
-void TEFD_LineBuilder::AddInteiroFixo(std::int64_t N, int VFTamanho) {
-  std::string texto = std::to_string(N);
-  if (static_cast<int>(texto.size()) < VFTamanho) texto.insert(0, static_cast<std::size_t>(VFTamanho) - texto.size(), '0');
-  Acrescenta(texto, VFTamanho);
-}
+void TEFD_LineBuilder::AddInteiroFixo(std::int64_t N, int VFTamanho) { Acrescenta(ComZeros(N, VFTamanho), VFTamanho); }
 
 void TEFD_LineBuilder::AddFloat(double N, int VFTamanho, int VFDecimais) {
   Acrescenta(FormataFloat(N, VFDecimais), VFTamanho);

@@ -24,9 +24,7 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   entradas.push_back(VfMatriz);
   for (const std::string& entrada : entradas) {
     if (MesmoArquivo(entrada, VfSaida)) {
-      EArquivo e("O arquivo de saída não pode ser um dos arquivos de entrada.");
-      e.Localiza(VfSaida, 0);
-      throw e;
+      RaiseEm<EArquivo>("O arquivo de saída não pode ser um dos arquivos de entrada.", VfSaida, 0);
     }
   }
   TClassUnificaArquivo unificacao;

@@ -72,9 +72,8 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
   // A file that does not open with a 0000 is not a headquarters file: without its
   // header the consolidated file would be rejected.
   if (!temCabecalho) {
-    EUnificacao e("O arquivo da matriz não começa com o registro 0000.");
-    e.Localiza(VfMatriz, arquivo.Linhas().empty() ? 0 : arquivo.Linhas().front().Numero);
-    throw e;
+    RaiseEm<EUnificacao>("O arquivo da matriz não começa com o registro 0000.", VfMatriz,
+                         arquivo.Linhas().empty() ? 0 : arquivo.Linhas().front().Numero);
   }
 
   const TTratadorLinha proximasLinhas[] = {
