@@ -23,3 +23,12 @@ std::string UpperCase(std::string_view texto) {
   }
   return resultado;
 }
+
+bool IgualMaiusculas(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto maiuscula = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (maiuscula(a[i]) != maiuscula(b[i])) return false;
+  }
+  return true;
+}

@@ -9,3 +9,5 @@ std::string_view TrimRight(std::string_view texto);
 std::string_view TrimLeft(std::string_view texto);
 std::string_view Trim(std::string_view texto);
 std::string UpperCase(std::string_view texto);
+// Whether the two texts are equal once both are upper-cased.
+bool IgualMaiusculas(std::string_view a, std::string_view b);

@@ -253,8 +253,9 @@ std::string TEFD_RegistroBase::TextoLinha() const {
     MontaCampos(builder);
   } catch (const std::exception& e) {
     const int campo = builder.QuantidadeCampos() + 1;
-    RaiseRenderizacao("Registro " + std::string(CodigoRegistro(MReg)) + ", campo " + std::to_string(campo) + " (" +
-                      NomeCampo(campo) + "): " + e.what());
+    RaiseEm<ERenderizacao>("Registro " + std::string(CodigoRegistro(MReg)) + ", campo " + std::to_string(campo) +
+                               " (" + NomeRenderizado(campo) + "): " + e.what(),
+                           MArquivoOrigem != nullptr ? *MArquivoOrigem : std::string(), MLinhaOrigem);
   }
   return builder.Text();
 }
@@ -309,4 +310,33 @@ Variant TEFD_RegistroContagem::ReadCampoEspecial(std::string_view VFNomeCampo) c
   const std::string nome = MMaiusculas ? UpperCase(VFNomeCampo) : std::string(VFNomeCampo);
   if (nome == UpperCase(NomeCampo(2))) return MQuantidade;
   return {};
+}
+
+// ---------------------------------------------------------------------------
+// Layout tables
+
+void EscreveCampo(TEFD_LineBuilder& b, leiaute::TRenderizacao VFRender, const TValorCampo& VFValor) {
+  using leiaute::TOperacao;
+  const auto texto = [&]() -> std::string_view {
+    if (const auto* proprio = std::get_if<std::string>(&VFValor)) return *proprio;
+    return std::get<std::string_view>(VFValor);
+  };
+  switch (VFRender.Operacao) {
+    case TOperacao::String: b.AddString(texto(), VFRender.Tamanho); return;
+    case TOperacao::StringFixo: b.AddStringFixo(texto(), VFRender.Tamanho); return;
+    case TOperacao::Inteiro: b.AddInteiro(std::get<std::int64_t>(VFValor), VFRender.Tamanho); return;
+    case TOperacao::InteiroFixo: b.AddInteiroFixo(std::get<std::int64_t>(VFValor), VFRender.Tamanho); return;
+    case TOperacao::Float: b.AddFloat(std::get<double>(VFValor), VFRender.Tamanho, VFRender.Decimais); return;
+    case TOperacao::Date: b.AddDate(std::get<TDateTime>(VFValor)); return;
+    case TOperacao::MesAno:
+      if (const auto* n = std::get_if<std::int64_t>(&VFValor)) {
+        b.AddMesAno(static_cast<int>(*n));
+      } else {
+        b.AddMesAno(texto());
+      }
+      return;
+    case TOperacao::Ano: b.AddAno(static_cast<int>(std::get<std::int64_t>(VFValor))); return;
+    case TOperacao::Hora: b.AddHora(texto()); return;
+    case TOperacao::Vazio: b.AddVazio(); return;
+  }
 }

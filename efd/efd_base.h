@@ -3,6 +3,7 @@
 // file, the record base from which every record class derives, the ordered
 // kind-checked collections of the record tree, and the owner of a run's records.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/TDateTime.h"
+#include "common/Texto.h"
 #include "common/Variant.h"
 #include "efd/efd_consts.h"
 
@@ -114,7 +116,8 @@ public:
   void SetRegistroPai(TEFD_RegistroBase* VFRegistroPai) { MRegistroPai = VFRegistroPai; }
 
   // The record's line; a rendering error comes back as
-  // "Registro %s, campo %d (%s): %s" with the failing field's position and name.
+  // "Registro %s, campo %d (%s): %s" with the failing field's position and its name in
+  // the layout being rendered, located at the record's input line when it has one.
   std::string TextoLinha() const;
   // Every descendant in depth-first pre-order, the record itself not included.
   TEFD_ColecaoRegistros TodosRegistrosFilhos() const;
@@ -142,16 +145,30 @@ public:
 
   Variant CampoEspecial(std::string_view VFNomeCampo) const { return ReadCampoEspecial(VFNomeCampo); }
 
+  // The input line the record was read from: its file (owned by the run) and number.
+  void SetOrigem(const std::string* VFArquivo, int VFLinha) {
+    MArquivoOrigem = VFArquivo;
+    MLinhaOrigem = VFLinha;
+  }
+  const std::string* ArquivoOrigem() const { return MArquivoOrigem; }
+  int LinhaOrigem() const { return MLinhaOrigem; }
+
+  // The name of the field written at a position of the line, for rendering errors;
+  // records whose declared order differs from the rendered one answer their layout.
+  virtual std::string NomeRenderizado(int VFNumero) const { return NomeCampo(VFNumero); }
+
 protected:
   int MVersaoLeiaute = 0;
 
 private:
   TEFD_TipoRegistro MReg;
+  int MLinhaOrigem = 0;
   TEFD_ColecaoRegistros MItens;
   TEFD_RegistroBase* MRegistroPai = nullptr;
   std::vector<int> MIgnorados;
   std::span<const std::string_view> MNomes;
   int MNaoGerarApos = 0;
+  const std::string* MArquivoOrigem = nullptr;
 };
 
 // The closers of every block (x990) and the 9999 of the file: one field, a line count.
@@ -169,32 +186,283 @@ private:
   bool MMaiusculas;
 };
 
-// One row of a record class's table of answered names: the name and the member (or,
-// for a computed value, the function) that answers it.
-template <class T>
-struct TCampoResposta {
-  std::string_view Nome;
-  std::variant<int T::*, std::int64_t T::*, double T::*, TDateTime T::*, std::string T::*, Variant (*)(const T&)>
-      Membro;
+// ---------------------------------------------------------------------------
+// Layout tables. A record class states each field of its layout once, as a row of
+// a static table in layout order: the field's name, its member, how it is written
+// (the builder operation with its width and decimals) and, where the layout says so,
+// when it is written empty, when it is written at all, or a value computed in place
+// of the member's. From that table shared code writes the line, answers fields by
+// name, names the field of a rendering error, and the engine reads an input line's
+// fields into the members.
+
+namespace leiaute {
+
+enum class TOperacao : std::uint8_t { String, StringFixo, Inteiro, InteiroFixo, Float, Date, MesAno, Ano, Hora, Vazio };
+
+struct TRenderizacao {
+  TOperacao Operacao;
+  int Tamanho = 0;
+  int Decimais = 0;
 };
 
-// The answer of the table's row whose name equals VFNome exactly; null when none does.
+constexpr TRenderizacao AddString(int VFTamanho) { return {TOperacao::String, VFTamanho}; }
+constexpr TRenderizacao AddStringFixo(int VFTamanho) { return {TOperacao::StringFixo, VFTamanho}; }
+constexpr TRenderizacao AddInteiro(int VFTamanho) { return {TOperacao::Inteiro, VFTamanho}; }
+constexpr TRenderizacao AddInteiroFixo(int VFTamanho) { return {TOperacao::InteiroFixo, VFTamanho}; }
+constexpr TRenderizacao AddFloat(int VFTamanho, int VFDecimais) { return {TOperacao::Float, VFTamanho, VFDecimais}; }
+constexpr TRenderizacao AddDate() { return {TOperacao::Date}; }
+constexpr TRenderizacao AddMesAno() { return {TOperacao::MesAno}; }
+constexpr TRenderizacao AddAno() { return {TOperacao::Ano}; }
+constexpr TRenderizacao AddHora() { return {TOperacao::Hora}; }
+// Always an empty field, whatever the member holds.
+constexpr TRenderizacao Vazio() { return {TOperacao::Vazio}; }
+
+}  // namespace leiaute
+
+// The value a row writes: a member's text is a view, a computed text its own string.
+using TValorCampo = std::variant<std::monostate, std::string_view, std::string, std::int64_t, double, TDateTime>;
+
+// Writes one field; the value's type matches the operation (checked when the table is built).
+void EscreveCampo(TEFD_LineBuilder& b, leiaute::TRenderizacao VFRender, const TValorCampo& VFValor);
+
 template <class T>
-Variant RespondeCampo(const T& registro, std::span<const TCampoResposta<T>> tabela, std::string_view VFNome) {
-  for (const auto& campo : tabela) {
-    if (campo.Nome != VFNome) continue;
+struct TCampo {
+  using TMembro =
+      std::variant<std::monostate, std::string T::*, std::int32_t T::*, std::int64_t T::*, double T::*, TDateTime T::*>;
+  using TCalculo = std::variant<std::monostate, std::string (*)(const T&), std::int64_t (*)(const T&),
+                                double (*)(const T&)>;
+  using TTeste = bool (*)(const T&);
+
+  std::string_view Nome{};
+  TMembro Membro{};
+  leiaute::TRenderizacao Render{leiaute::TOperacao::Vazio};
+  TTeste Presente = nullptr;  // written only when this answers true; otherwise not at all
+  TTeste EmBranco = nullptr;  // written empty when this answers true
+  TCalculo Valor{};           // written in place of the member's value
+  bool Escrito = true;        // false: answered by name, never written
+
+  constexpr TCampo VazioSe(TTeste VFTeste) const {
+    TCampo c = *this;
+    c.EmBranco = VFTeste;
+    return c;
+  }
+  constexpr TCampo SoSe(TTeste VFTeste) const {
+    TCampo c = *this;
+    c.Presente = VFTeste;
+    return c;
+  }
+  template <class V>
+  constexpr TCampo Escreve(V (*VFValor)(const T&)) const {
+    TCampo c = *this;
+    c.Valor = VFValor;
+    return c;
+  }
+  bool EscritoEm(const T& r) const { return Escrito && (Presente == nullptr || Presente(r)); }
+};
+
+// A field written from its member and answered under its name.
+template <class T, class M>
+constexpr TCampo<T> Campo(std::string_view VFNome, M T::*VFMembro, leiaute::TRenderizacao VFRender) {
+  TCampo<T> c;
+  c.Nome = VFNome;
+  c.Membro = VFMembro;
+  c.Render = VFRender;
+  return c;
+}
+// A field without a member of its own: written and answered from a computed value.
+template <class T, class V>
+constexpr TCampo<T> Calculado(std::string_view VFNome, V (*VFValor)(const T&), leiaute::TRenderizacao VFRender) {
+  TCampo<T> c;
+  c.Nome = VFNome;
+  c.Render = VFRender;
+  c.Valor = VFValor;
+  return c;
+}
+// A member answered by name that the layout never writes; rows of this kind come last.
+template <class T, class M>
+constexpr TCampo<T> SoResposta(std::string_view VFNome, M T::*VFMembro) {
+  TCampo<T> c;
+  c.Nome = VFNome;
+  c.Membro = VFMembro;
+  c.Escrito = false;
+  return c;
+}
+template <class T, class V>
+constexpr TCampo<T> SoResposta(std::string_view VFNome, V (*VFValor)(const T&)) {
+  TCampo<T> c = Calculado(VFNome, VFValor, leiaute::Vazio());
+  c.Escrito = false;
+  return c;
+}
+
+namespace leiaute {
+
+// Whether an operation can write a value of the type held at that index of TValorCampo.
+constexpr bool Aceita(TOperacao op, std::size_t tipo) {
+  constexpr std::size_t texto = 1, textoProprio = 2, inteiro = 3, real = 4, data = 5;
+  switch (op) {
+    case TOperacao::String:
+    case TOperacao::StringFixo:
+    case TOperacao::Hora: return tipo == texto || tipo == textoProprio;
+    case TOperacao::Inteiro:
+    case TOperacao::InteiroFixo:
+    case TOperacao::Ano: return tipo == inteiro;
+    case TOperacao::MesAno: return tipo == texto || tipo == textoProprio || tipo == inteiro;
+    case TOperacao::Float: return tipo == real;
+    case TOperacao::Date: return tipo == data;
+    case TOperacao::Vazio: return true;
+  }
+  return false;
+}
+
+// The index in TValorCampo of what a row writes.
+template <class T>
+constexpr std::size_t TipoEscrito(const TCampo<T>& c) {
+  constexpr std::size_t porMembro[] = {0, 1, 3, 3, 4, 5};
+  constexpr std::size_t porCalculo[] = {0, 2, 3, 4};
+  return c.Valor.index() != 0 ? porCalculo[c.Valor.index()] : porMembro[c.Membro.index()];
+}
+
+}  // namespace leiaute
+
+// A layout table, checked when it is compiled: every row's operation writes the type of
+// its member or computed value, and rows only answered come after the written ones.
+template <class T, std::size_t N>
+consteval std::array<TCampo<T>, N> Tabela(const TCampo<T> (&VFCampos)[N]) {
+  std::array<TCampo<T>, N> tabela{};
+  bool soResposta = false;
+  for (std::size_t i = 0; i < N; ++i) {
+    const TCampo<T>& c = VFCampos[i];
+    if (!leiaute::Aceita(c.Render.Operacao, leiaute::TipoEscrito(c))) throw "campo escrito com operação de outro tipo";
+    if (soResposta && c.Escrito) throw "campo escrito depois de um só respondido";
+    soResposta = soResposta || !c.Escrito;
+    tabela[i] = c;
+  }
+  return tabela;
+}
+
+// The declared names of a table whose rows follow the declared order: the names of the
+// rows that are written.
+template <const auto& VFTabela>
+inline constexpr auto NomesDe = [] {
+  constexpr std::size_t n = [] {
+    std::size_t escritos = 0;
+    for (const auto& c : VFTabela) escritos += c.Escrito ? 1 : 0;
+    return escritos;
+  }();
+  std::array<std::string_view, n> nomes{};
+  std::size_t i = 0;
+  for (const auto& c : VFTabela) {
+    if (c.Escrito) nomes[i++] = c.Nome;
+  }
+  return nomes;
+}();
+
+// What a row writes for this record.
+template <class T>
+TValorCampo ValorEscrito(const T& r, const TCampo<T>& c) {
+  if (c.Valor.index() != 0) {
     return std::visit(
-        [&](auto membro) -> Variant {
-          if constexpr (std::is_pointer_v<decltype(membro)>) {
-            return membro(registro);
+        [&](auto calculo) -> TValorCampo {
+          if constexpr (std::is_pointer_v<decltype(calculo)>) {
+            return calculo(r);
           } else {
-            return registro.*membro;
+            return {};
           }
         },
-        campo.Membro);
+        c.Valor);
   }
-  return {};
+  return std::visit(
+      [&](auto membro) -> TValorCampo {
+        if constexpr (std::is_member_object_pointer_v<decltype(membro)>) {
+          using M = std::remove_cvref_t<decltype(r.*membro)>;
+          if constexpr (std::is_same_v<M, std::string>) {
+            return std::string_view(r.*membro);
+          } else if constexpr (std::is_same_v<M, std::int32_t>) {
+            return static_cast<std::int64_t>(r.*membro);
+          } else {
+            return r.*membro;
+          }
+        } else {
+          return {};
+        }
+      },
+      c.Membro);
 }
+
+// The record's answer for a row: its member, or the computed value of a row without one.
+template <class T>
+Variant ValorRespondido(const T& r, const TCampo<T>& c) {
+  if (c.Membro.index() == 0) {
+    return std::visit(
+        [&](auto calculo) -> Variant {
+          if constexpr (std::is_pointer_v<decltype(calculo)>) {
+            return calculo(r);
+          } else {
+            return {};
+          }
+        },
+        c.Valor);
+  }
+  return std::visit(
+      [&](auto membro) -> Variant {
+        if constexpr (std::is_member_object_pointer_v<decltype(membro)>) {
+          return r.*membro;
+        } else {
+          return {};
+        }
+      },
+      c.Membro);
+}
+
+// How a record compares the name it is asked for with the names it answers.
+enum class TNomesRespondidos { Exatos, Maiusculas };
+
+// The base of a record class written as a layout table. The class gives its rows
+// through Campos() (the layout of its kind and version) and may give
+//   CamposRespondidos() - the rows it answers, when they are not those of Campos();
+//   kNomesRespondidos   - TNomesRespondidos::Exatos where names are compared exactly
+//                         (by default both are upper-cased before comparing).
+template <class T>
+class TEFD_RegistroLeiaute : public TEFD_RegistroBase {
+public:
+  using TEFD_RegistroBase::TEFD_RegistroBase;
+
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Maiusculas;
+
+  void MontaCampos(TEFD_LineBuilder& b) const override {
+    for (const TCampo<T>& c : Eu().Campos()) {
+      if (!c.EscritoEm(Eu())) continue;
+      if (c.EmBranco != nullptr && c.EmBranco(Eu())) {
+        b.AddVazio();
+      } else {
+        EscreveCampo(b, c.Render, ValorEscrito(Eu(), c));
+      }
+    }
+  }
+
+  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override {
+    for (const TCampo<T>& c : Eu().CamposRespondidos()) {
+      const bool igual = T::kNomesRespondidos == TNomesRespondidos::Exatos ? c.Nome == VFNomeCampo
+                                                                           : IgualMaiusculas(c.Nome, VFNomeCampo);
+      if (igual) return ValorRespondido(Eu(), c);
+    }
+    return {};
+  }
+
+  auto CamposRespondidos() const { return Eu().Campos(); }
+
+  std::string NomeRenderizado(int VFNumero) const override {
+    if (VFNumero == 1) return "REG";
+    int posicao = 1;
+    for (const TCampo<T>& c : Eu().Campos()) {
+      if (c.EscritoEm(Eu()) && ++posicao == VFNumero) return std::string(c.Nome);
+    }
+    return "";
+  }
+
+private:
+  const T& Eu() const { return static_cast<const T&>(*this); }
+};
 
 // Owns every record of one run; collections only point at them.
 class TEFD_Registros {
@@ -208,6 +476,15 @@ public:
   }
   std::size_t Quantidade() const { return MRegistros.size(); }
 
+  // The path of an input file, kept for as long as the records that came from it.
+  const std::string* Arquivo(const std::string& caminho) {
+    for (const std::string& conhecido : MArquivos) {
+      if (conhecido == caminho) return &conhecido;
+    }
+    return &MArquivos.emplace_back(caminho);
+  }
+
 private:
   std::deque<std::unique_ptr<TEFD_RegistroBase>> MRegistros;
+  std::deque<std::string> MArquivos;
 };

@@ -1,10 +1,13 @@
 #include "efd/efd_bloco_0.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/Texto.h"
 #include "common/Windows1252.h"
 #include "common/errors.h"
+
+using namespace leiaute;
 
 namespace {
 
@@ -24,73 +27,68 @@ constexpr std::array<TEFD_TipoRegistro, 25> kFilhos0000 = {
     rgEFD0001, rgEFD0990, rgEFDA001, rgEFDA990, rgEFDC001, rgEFDC990, rgEFDF001, rgEFDD001, rgEFDD990,
     rgEFDE001, rgEFDE990, rgEFDG001, rgEFDG990, rgEFDH001, rgEFDH990, rgEFD1001, rgEFD1990, rgEFD9001,
     rgEFD9990, rgEFDM001, rgEFDM990, rgEFDK001, rgEFDK990, rgEFDB001, rgEFDB990};
+// Declared in the order of neither layout; they serve NomeCampo and NumeroCampo.
 constexpr std::array<std::string_view, 18> kNomes0000 = {
     "COD_VER", "COD_FIN", "DT_INI",     "DT_FIN",        "NOME",        "CNPJ",
     "CPF",     "UF",      "IE",         "COD_MUN",       "IM",          "SUFRAMA",
     "IND_PERFIL", "IND_ATIV", "Tipo_Escrit", "Ind_Sit_Esp", "Num_Rec_Anterior", "Ind_Nat_Pj"};
 using R0000 = TEFD_Registro_0000;
-constexpr TCampoResposta<R0000> kRespostas0000[] = {
-    {"COD_VER", &R0000::MCodVer},       {"COD_FIN", &R0000::MCodFin},
-    {"COD_MUN", &R0000::MCodMun},       {"IND_ATIV", &R0000::MIndAtiv},
-    {"TIPO_ESCRIT", &R0000::MTipo_Escrit}, {"IND_SIT_ESP", &R0000::MInd_Sit_Esp},
-    {"IND_NAT_PJ", &R0000::MInd_Nat_Pj}, {"DT_INI", &R0000::MDtIni},
-    {"DT_FIN", &R0000::MDtFin},         {"NOME", &R0000::MNome},
-    {"CNPJ", &R0000::MCnpj},            {"CPF", &R0000::MCpf},
-    {"UF", &R0000::MUf},                {"IE", &R0000::MIe},
-    {"IM", &R0000::MIm},                {"SUFRAMA", &R0000::MSuframa},
-    {"IND_PERFIL", &R0000::MIndPerfil}, {"NUM_REC_ANTERIOR", &R0000::MNum_Rec_Anterior},
-    {"COD_PART", +[](const R0000&) -> Variant { return std::string(); }},
-};
+bool Negativo(const R0000& r) { return r.MInd_Sit_Esp < 0; }
+constexpr auto kPisCofins0000 = Tabela<R0000>({
+    Campo("COD_VER",          &R0000::MCodVer,           AddInteiroFixo(3)),
+    Campo("TIPO_ESCRIT",      &R0000::MTipo_Escrit,      AddInteiro(1)),
+    Campo("IND_SIT_ESP",      &R0000::MInd_Sit_Esp,      AddInteiro(1)).VazioSe(Negativo),
+    Campo("NUM_REC_ANTERIOR", &R0000::MNum_Rec_Anterior, AddString(41)),
+    Campo("DT_INI",           &R0000::MDtIni,            AddDate()),
+    Campo("DT_FIN",           &R0000::MDtFin,            AddDate()),
+    Campo("NOME",             &R0000::MNome,             AddString(100)),
+    Campo("CNPJ",             &R0000::MCnpj,             AddStringFixo(14)),
+    Campo("UF",               &R0000::MUf,               AddStringFixo(2)),
+    Campo("COD_MUN",          &R0000::MCodMun,           AddInteiroFixo(7)),
+    Campo("SUFRAMA",          &R0000::MSuframa,          AddStringFixo(9)),
+    Campo("IND_NAT_PJ",       &R0000::MInd_Nat_Pj,       AddInteiroFixo(2)),
+    Campo("IND_ATIV",         &R0000::MIndAtiv,          AddInteiroFixo(1)),
+});
+constexpr auto kFiscal0000 = Tabela<R0000>({
+    Campo("COD_VER",    &R0000::MCodVer,    AddInteiroFixo(3)),
+    Campo("COD_FIN",    &R0000::MCodFin,    AddInteiro(1)),
+    Campo("DT_INI",     &R0000::MDtIni,     AddDate()),
+    Campo("DT_FIN",     &R0000::MDtFin,     AddDate()),
+    Campo("NOME",       &R0000::MNome,      AddString(100)),
+    Campo("CNPJ",       &R0000::MCnpj,      AddStringFixo(14)),
+    Campo("CPF",        &R0000::MCpf,       AddStringFixo(11)),
+    Campo("UF",         &R0000::MUf,        AddStringFixo(2)),
+    Campo("IE",         &R0000::MIe,        AddString(14)),
+    Campo("COD_MUN",    &R0000::MCodMun,    AddInteiroFixo(7)),
+    Campo("IM",         &R0000::MIm,        AddString(0)),
+    Campo("SUFRAMA",    &R0000::MSuframa,   AddStringFixo(9)),
+    Campo("IND_PERFIL", &R0000::MIndPerfil, AddString(1)),
+    Campo("IND_ATIV",   &R0000::MIndAtiv,   AddInteiro(1)),
+});
+std::string SemParticipante(const R0000&) { return {}; }
+// The rows of both layouts, then COD_PART.
+constexpr auto kRespostas0000 = [] {
+  std::array<TCampo<R0000>, kPisCofins0000.size() + kFiscal0000.size() + 1> todos{};
+  auto fim = std::copy(kPisCofins0000.begin(), kPisCofins0000.end(), todos.begin());
+  fim = std::copy(kFiscal0000.begin(), kFiscal0000.end(), fim);
+  *fim = SoResposta("COD_PART", SemParticipante);
+  return todos;
+}();
 }  // namespace
 
 TEFD_Registro_0000::TEFD_Registro_0000(TTipoArquivo TipoArquivo)
-    : TEFD_RegistroBase(rgEFD0000, kFilhos0000, kNomes0000), MTipoArquivo(TipoArquivo) {}
+    : TEFD_RegistroLeiaute(rgEFD0000, kFilhos0000, kNomes0000), MTipoArquivo(TipoArquivo) {}
 
-void TEFD_Registro_0000::MontaCampos(TEFD_LineBuilder& b) const {
+std::span<const TCampo<R0000>> TEFD_Registro_0000::Campos() const {
   switch (MTipoArquivo) {
-    case TTipoArquivo::PisCofins:
-      b.AddInteiroFixo(MCodVer, 3);       // COD_VER
-      b.AddInteiro(MTipo_Escrit, 1);      // TIPO_ESCRIT
-      if (MInd_Sit_Esp < 0) {             // IND_SIT_ESP
-        b.AddVazio();
-      } else {
-        b.AddInteiro(MInd_Sit_Esp, 1);
-      }
-      b.AddString(MNum_Rec_Anterior, 41);  // NUM_REC_ANTERIOR
-      b.AddDate(MDtIni);                   // DT_INI
-      b.AddDate(MDtFin);                   // DT_FIN
-      b.AddString(MNome, 100);             // NOME
-      b.AddStringFixo(MCnpj, 14);          // CNPJ
-      b.AddStringFixo(MUf, 2);             // UF
-      b.AddInteiroFixo(MCodMun, 7);        // COD_MUN
-      b.AddStringFixo(MSuframa, 9);        // SUFRAMA
-      b.AddInteiroFixo(MInd_Nat_Pj, 2);    // IND_NAT_PJ
-      b.AddInteiroFixo(MIndAtiv, 1);       // IND_ATIV
-      break;
-    case TTipoArquivo::Fiscal:
-      b.AddInteiroFixo(MCodVer, 3);   // COD_VER
-      b.AddInteiro(MCodFin, 1);       // COD_FIN
-      b.AddDate(MDtIni);              // DT_INI
-      b.AddDate(MDtFin);              // DT_FIN
-      b.AddString(MNome, 100);        // NOME
-      b.AddStringFixo(MCnpj, 14);     // CNPJ
-      b.AddStringFixo(MCpf, 11);      // CPF
-      b.AddStringFixo(MUf, 2);        // UF
-      b.AddString(MIe, 14);           // IE
-      b.AddInteiroFixo(MCodMun, 7);   // COD_MUN
-      b.AddString(MIm, 0);            // IM
-      b.AddStringFixo(MSuframa, 9);   // SUFRAMA
-      b.AddString(MIndPerfil, 1);     // IND_PERFIL
-      b.AddInteiro(MIndAtiv, 1);      // IND_ATIV
-      break;
-    case TTipoArquivo::Contabil:
-      break;
+    case TTipoArquivo::PisCofins: return kPisCofins0000;
+    case TTipoArquivo::Fiscal: return kFiscal0000;
+    case TTipoArquivo::Contabil: break;
   }
+  return {};
 }
 
-Variant TEFD_Registro_0000::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<R0000>(*this, kRespostas0000, UpperCase(VFNomeCampo));
-}
+std::span<const TCampo<R0000>> TEFD_Registro_0000::CamposRespondidos() { return kRespostas0000; }
 
 // ---------------------------------------------------------------------------
 // 0001
@@ -99,354 +97,266 @@ namespace {
 constexpr std::array<TEFD_TipoRegistro, 16> kFilhos0001 = {
     rgEFD0002, rgEFD0005, rgEFD0015, rgEFD0100, rgEFD0110, rgEFD0140, rgEFD0150, rgEFD0190,
     rgEFD0200, rgEFD0300, rgEFD0400, rgEFD0450, rgEFD0460, rgEFD0500, rgEFD0600, rgEFD0900};
-constexpr std::array<std::string_view, 1> kNomes0001 = {"IND_MOV"};
-constexpr TCampoResposta<TEFD_Registro_0001> kRespostas0001[] = {{"IND_MOV", &TEFD_Registro_0001::MIndMov}};
+using R0001 = TEFD_Registro_0001;
+constexpr auto kCampos0001 = Tabela<R0001>({
+    Campo("IND_MOV", &R0001::MIndMov, AddInteiro(1)),
+});
 }  // namespace
 
-TEFD_Registro_0001::TEFD_Registro_0001() : TEFD_RegistroBase(rgEFD0001, kFilhos0001, kNomes0001) {}
+TEFD_Registro_0001::TEFD_Registro_0001() : TEFD_RegistroLeiaute(rgEFD0001, kFilhos0001, NomesDe<kCampos0001>) {}
 
-void TEFD_Registro_0001::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddInteiro(MIndMov, 1);  // IND_MOV
-}
-
-Variant TEFD_Registro_0001::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<TEFD_Registro_0001>(*this, kRespostas0001, VFNomeCampo);
-}
+std::span<const TCampo<R0001>> TEFD_Registro_0001::Campos() const { return kCampos0001; }
 
 // ---------------------------------------------------------------------------
 // 0100
 
 namespace {
-constexpr std::array<std::string_view, 13> kNomes0100 = {"NOME", "CPF", "CRC",  "CNPJ", "CEP",   "END",    "NUM",
-                                                        "COMPL", "BAIRRO", "FONE", "FAX", "EMAIL", "COD_MUN"};
 using R0100 = TEFD_Registro_0100;
-constexpr TCampoResposta<R0100> kRespostas0100[] = {
-    {"NOME", &R0100::MNome},   {"CPF", &R0100::MCpf},       {"CRC", &R0100::MCrc},       {"CNPJ", &R0100::MCnpj},
-    {"CEP", &R0100::MCep},     {"END", &R0100::MEndereco},  {"NUM", &R0100::MNum},       {"COMPL", &R0100::MCompl},
-    {"BAIRRO", &R0100::MBairro}, {"FONE", &R0100::MFone},   {"FAX", &R0100::MFax},       {"EMAIL", &R0100::MEmail},
-    {"COD_MUN", &R0100::MCodMun},
-};
+constexpr auto kCampos0100 = Tabela<R0100>({
+    Campo("NOME",    &R0100::MNome,     AddString(100)),
+    Campo("CPF",     &R0100::MCpf,      AddStringFixo(11)),
+    Campo("CRC",     &R0100::MCrc,      AddString(15)),
+    Campo("CNPJ",    &R0100::MCnpj,     AddStringFixo(14)),
+    Campo("CEP",     &R0100::MCep,      AddInteiroFixo(8)),
+    Campo("END",     &R0100::MEndereco, AddString(60)),
+    Campo("NUM",     &R0100::MNum,      AddString(0)),
+    Campo("COMPL",   &R0100::MCompl,    AddString(60)),
+    Campo("BAIRRO",  &R0100::MBairro,   AddString(60)),
+    Campo("FONE",    &R0100::MFone,     AddString(11)),
+    Campo("FAX",     &R0100::MFax,      AddString(11)),
+    Campo("EMAIL",   &R0100::MEmail,    AddString(0)),
+    Campo("COD_MUN", &R0100::MCodMun,   AddInteiroFixo(7)),
+});
 }  // namespace
 
-TEFD_Registro_0100::TEFD_Registro_0100() : TEFD_RegistroBase(rgEFD0100, NenhumTipoRegistro, kNomes0100) {}
+TEFD_Registro_0100::TEFD_Registro_0100()
+    : TEFD_RegistroLeiaute(rgEFD0100, NenhumTipoRegistro, NomesDe<kCampos0100>) {}
 
-void TEFD_Registro_0100::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddString(MNome, 100);       // NOME
-  b.AddStringFixo(MCpf, 11);     // CPF
-  b.AddString(MCrc, 15);         // CRC
-  b.AddStringFixo(MCnpj, 14);    // CNPJ
-  b.AddInteiroFixo(MCep, 8);     // CEP
-  b.AddString(MEndereco, 60);    // END
-  b.AddString(MNum, 0);          // NUM
-  b.AddString(MCompl, 60);       // COMPL
-  b.AddString(MBairro, 60);      // BAIRRO
-  b.AddString(MFone, 11);        // FONE
-  b.AddString(MFax, 11);         // FAX
-  b.AddString(MEmail, 0);        // EMAIL
-  b.AddInteiroFixo(MCodMun, 7);  // COD_MUN
-}
-
-Variant TEFD_Registro_0100::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<R0100>(*this, kRespostas0100, VFNomeCampo);
-}
+std::span<const TCampo<R0100>> TEFD_Registro_0100::Campos() const { return kCampos0100; }
 
 // ---------------------------------------------------------------------------
 // 0110
 
 namespace {
-constexpr std::array<std::string_view, 4> kNomes0110 = {"Cod_Inc_Trib", "Ind_Apro_Cred", "Cod_Tipo_Cont",
-                                                        "Ind_Reg_Cum"};
 using R0110 = TEFD_Registro_0110;
-constexpr TCampoResposta<R0110> kRespostas0110[] = {
-    {"Cod_Inc_Trib", &R0110::MCod_Inc_Trib},
-    {"Ind_Apro_Cred", &R0110::MInd_Apro_Cred},
-    {"Cod_Tipo_Cont", &R0110::MCod_Tipo_Cont},
-    {"Ind_Reg_Cum", &R0110::MInd_Reg_Cum},
-};
+bool SemAproCred(const R0110& r) { return r.MInd_Apro_Cred <= 0; }
+bool SemRegCum(const R0110& r) { return r.MInd_Reg_Cum <= 0; }
+bool TemRegCum(const R0110& r) { return r.VersaoLeiaute() >= 3; }
+// Named in the case they are declared with.
+constexpr auto kCampos0110 = Tabela<R0110>({
+    Campo("Cod_Inc_Trib",  &R0110::MCod_Inc_Trib,  AddInteiroFixo(1)),
+    Campo("Ind_Apro_Cred", &R0110::MInd_Apro_Cred, AddInteiroFixo(1)).VazioSe(SemAproCred),
+    Campo("Cod_Tipo_Cont", &R0110::MCod_Tipo_Cont, AddInteiroFixo(1)),
+    Campo("Ind_Reg_Cum",   &R0110::MInd_Reg_Cum,   AddInteiroFixo(1)).VazioSe(SemRegCum).SoSe(TemRegCum),
+});
 }  // namespace
 
 TEFD_Registro_0110::TEFD_Registro_0110(int VfVersaoLeiaute)
-    : TEFD_RegistroBase(rgEFD0110, NenhumTipoRegistro, kNomes0110) {
+    : TEFD_RegistroLeiaute(rgEFD0110, NenhumTipoRegistro, NomesDe<kCampos0110>) {
   MVersaoLeiaute = VfVersaoLeiaute;
 }
 
-void TEFD_Registro_0110::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddInteiroFixo(MCod_Inc_Trib, 1);  // COD_INC_TRIB
-  if (MInd_Apro_Cred > 0) {            // IND_APRO_CRED
-    b.AddInteiroFixo(MInd_Apro_Cred, 1);
-  } else {
-    b.AddString("", 1);
-  }
-  b.AddInteiroFixo(MCod_Tipo_Cont, 1);  // COD_TIPO_CONT
-  if (MVersaoLeiaute >= 3) {            // IND_REG_CUM
-    if (MInd_Reg_Cum > 0) {
-      b.AddInteiroFixo(MInd_Reg_Cum, 1);
-    } else {
-      b.AddString("", 1);
-    }
-  }
-}
-
-Variant TEFD_Registro_0110::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<R0110>(*this, kRespostas0110, VFNomeCampo);
-}
+std::span<const TCampo<R0110>> TEFD_Registro_0110::Campos() const { return kCampos0110; }
 
 // ---------------------------------------------------------------------------
 // 0140
 
 namespace {
 constexpr std::array<TEFD_TipoRegistro, 5> kFilhos0140 = {rgEFD0150, rgEFD0190, rgEFD0200, rgEFD0400, rgEFD0450};
-constexpr std::array<std::string_view, 8> kNomes0140 = {"Cod_Est", "Nome",    "Cnpj", "Uf",
-                                                        "Ie",      "Cod_Mun", "Im",   "Suframa"};
 using R0140 = TEFD_Registro_0140;
-constexpr TCampoResposta<R0140> kRespostas0140[] = {
-    {"Cod_Est", &R0140::MCod_Est}, {"Nome", &R0140::MNome},       {"Cnpj", &R0140::MCnpj}, {"Uf", &R0140::MUf},
-    {"Ie", &R0140::MIe},           {"Cod_Mun", &R0140::MCod_Mun}, {"Im", &R0140::MIm},     {"Suframa", &R0140::MSuframa},
-};
+bool IeIsenta0140(const R0140& r) { return IeIsenta(r.MIe); }
+// Named in the case they are declared with.
+constexpr auto kCampos0140 = Tabela<R0140>({
+    Campo("Cod_Est", &R0140::MCod_Est, AddString(60)),
+    Campo("Nome",    &R0140::MNome,    AddString(100)),
+    Campo("Cnpj",    &R0140::MCnpj,    AddStringFixo(14)),
+    Campo("Uf",      &R0140::MUf,      AddString(2)),
+    Campo("Ie",      &R0140::MIe,      AddString(14)).VazioSe(IeIsenta0140),
+    Campo("Cod_Mun", &R0140::MCod_Mun, AddInteiroFixo(7)),
+    Campo("Im",      &R0140::MIm,      AddString(0)),
+    Campo("Suframa", &R0140::MSuframa, AddString(9)),
+});
 }  // namespace
 
-TEFD_Registro_0140::TEFD_Registro_0140() : TEFD_RegistroBase(rgEFD0140, kFilhos0140, kNomes0140) {}
+TEFD_Registro_0140::TEFD_Registro_0140() : TEFD_RegistroLeiaute(rgEFD0140, kFilhos0140, NomesDe<kCampos0140>) {}
 
-void TEFD_Registro_0140::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddString(MCod_Est, 60);                   // COD_EST
-  b.AddString(MNome, 100);                     // NOME
-  b.AddStringFixo(MCnpj, 14);                  // CNPJ
-  b.AddString(MUf, 2);                         // UF
-  b.AddString(IeIsenta(MIe) ? "" : MIe, 14);   // IE
-  b.AddInteiroFixo(MCod_Mun, 7);               // COD_MUN
-  b.AddString(MIm, 0);                         // IM
-  b.AddString(MSuframa, 9);                    // SUFRAMA
-}
-
-Variant TEFD_Registro_0140::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<R0140>(*this, kRespostas0140, VFNomeCampo);
-}
+std::span<const TCampo<R0140>> TEFD_Registro_0140::Campos() const { return kCampos0140; }
 
 // ---------------------------------------------------------------------------
 // 0150
 
 namespace {
 constexpr std::array<TEFD_TipoRegistro, 1> kFilhos0150 = {rgEFD0175};
-constexpr std::array<std::string_view, 12> kNomes0150 = {"COD_PART", "NOME",    "COD_PAIS", "CNPJ",
-                                                         "CPF",      "IE",      "COD_MUN",  "SUFRAMA",
-                                                         "END",      "NUM",     "COMPL",    "BAIRRO"};
 using R0150 = TEFD_Registro_0150;
-constexpr TCampoResposta<R0150> kRespostas0150[] = {
-    {"COD_PART", &R0150::MCodPart},
-    {"NOME", &R0150::MNome},
-    {"COD_PAIS", &R0150::MCodPais},
-    {"CNPJ", &R0150::MCnpj},
-    {"CPF", &R0150::MCpf},
-    {"IE", &R0150::MIe},
-    {"COD_MUN", &R0150::MCodMun},
-    {"SUFRAMA", +[](const R0150& r) -> Variant { return r.Suframa(); }},
-    {"END", &R0150::MEndereco},
-    {"NUM", &R0150::MNum},
-    {"COMPL", &R0150::MCompl},
-    {"BAIRRO", &R0150::MBairro},
-};
+bool IeIsenta0150(const R0150& r) { return IeIsenta(r.MIe); }
+std::string Suframa0150(const R0150& r) { return r.Suframa(); }
+constexpr auto kCampos0150 = Tabela<R0150>({
+    Campo("COD_PART", &R0150::MCodPart,  AddString(60)),
+    Campo("NOME",     &R0150::MNome,     AddString(100)),
+    Campo("COD_PAIS", &R0150::MCodPais,  AddInteiro(5)),
+    Campo("CNPJ",     &R0150::MCnpj,     AddStringFixo(14)),
+    Campo("CPF",      &R0150::MCpf,      AddStringFixo(11)),
+    Campo("IE",       &R0150::MIe,       AddString(14)).VazioSe(IeIsenta0150),
+    Campo("COD_MUN",  &R0150::MCodMun,   AddInteiroFixo(7)),
+    Campo("SUFRAMA",  &R0150::MSuframa,  AddStringFixo(9)).Escreve(Suframa0150),
+    Campo("END",      &R0150::MEndereco, AddString(60)),
+    Campo("NUM",      &R0150::MNum,      AddString(0)),
+    Campo("COMPL",    &R0150::MCompl,    AddString(60)),
+    Campo("BAIRRO",   &R0150::MBairro,   AddString(60)),
+});
 }  // namespace
 
-TEFD_Registro_0150::TEFD_Registro_0150() : TEFD_RegistroBase(rgEFD0150, kFilhos0150, kNomes0150) {}
+TEFD_Registro_0150::TEFD_Registro_0150() : TEFD_RegistroLeiaute(rgEFD0150, kFilhos0150, NomesDe<kCampos0150>) {}
+
+std::span<const TCampo<R0150>> TEFD_Registro_0150::Campos() const { return kCampos0150; }
 
 std::string TEFD_Registro_0150::Suframa() const {
   return QuantidadeCaracteres(Trim(MSuframa)) == 8 ? " " + MSuframa : MSuframa;
 }
 
-void TEFD_Registro_0150::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddString(MCodPart, 60);                  // COD_PART
-  b.AddString(MNome, 100);                    // NOME
-  b.AddInteiro(MCodPais, 5);                  // COD_PAIS
-  b.AddStringFixo(MCnpj, 14);                 // CNPJ
-  b.AddStringFixo(MCpf, 11);                  // CPF
-  b.AddString(IeIsenta(MIe) ? "" : MIe, 14);  // IE
-  b.AddInteiroFixo(MCodMun, 7);               // COD_MUN
-  b.AddStringFixo(Suframa(), 9);              // SUFRAMA
-  b.AddString(MEndereco, 60);                 // END
-  b.AddString(MNum, 0);                       // NUM
-  b.AddString(MCompl, 60);                    // COMPL
-  b.AddString(MBairro, 60);                   // BAIRRO
-}
-
 Variant TEFD_Registro_0150::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<R0150>(*this, kRespostas0150, VFNomeCampo);
+  if (VFNomeCampo == "SUFRAMA") return Suframa();
+  return TEFD_RegistroLeiaute::ReadCampoEspecial(VFNomeCampo);
 }
 
 // ---------------------------------------------------------------------------
 // 0190
 
 namespace {
-constexpr std::array<std::string_view, 2> kNomes0190 = {"UNID", "DESCR"};
-constexpr TCampoResposta<TEFD_Registro_0190> kRespostas0190[] = {
-    {"UNID", &TEFD_Registro_0190::MUnid},
-    {"DESCR", &TEFD_Registro_0190::MDescr},
-};
+using R0190 = TEFD_Registro_0190;
+constexpr auto kCampos0190 = Tabela<R0190>({
+    Campo("UNID",  &R0190::MUnid,  AddString(6)),
+    Campo("DESCR", &R0190::MDescr, AddString(0)),
+});
 }  // namespace
 
-TEFD_Registro_0190::TEFD_Registro_0190() : TEFD_RegistroBase(rgEFD0190, NenhumTipoRegistro, kNomes0190) {}
+TEFD_Registro_0190::TEFD_Registro_0190()
+    : TEFD_RegistroLeiaute(rgEFD0190, NenhumTipoRegistro, NomesDe<kCampos0190>) {}
 
-void TEFD_Registro_0190::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddString(MUnid, 6);   // UNID
-  b.AddString(MDescr, 0);  // DESCR
-}
-
-Variant TEFD_Registro_0190::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<TEFD_Registro_0190>(*this, kRespostas0190, VFNomeCampo);
-}
+std::span<const TCampo<R0190>> TEFD_Registro_0190::Campos() const { return kCampos0190; }
 
 // ---------------------------------------------------------------------------
 // 0200
 
 namespace {
 constexpr std::array<TEFD_TipoRegistro, 5> kFilhos0200 = {rgEFD0205, rgEFD0206, rgEFD0210, rgEFD0220, rgEFD0221};
-constexpr std::array<std::string_view, 12> kNomes0200 = {"COD_ITEM", "DESCR_ITEM", "COD_BARRA", "COD_ANT_ITEM",
-                                                         "UNID_INV", "TIPO_ITEM",  "COD_NCM",   "EX_IPI",
-                                                         "COD_GEN",  "COD_LST",    "ALIQ_ICMS", "CEST"};
 using R0200 = TEFD_Registro_0200;
-constexpr TCampoResposta<R0200> kRespostas0200[] = {
-    {"COD_ITEM", &R0200::MCodItem},   {"DESCR_ITEM", &R0200::MDescrItem}, {"COD_BARRA", &R0200::MCodBarra},
-    {"COD_ANT_ITEM", &R0200::MCodAntItem}, {"UNID_INV", &R0200::MUnidInv}, {"COD_NCM", &R0200::MCodNcm},
-    {"EX_IPI", &R0200::MExIpi},       {"TIPO_ITEM", &R0200::MTipoItem},   {"COD_GEN", &R0200::MCodGen},
-    {"COD_LST", &R0200::MCodLst},     {"ALIQ_ICMS", &R0200::MAliqIcms},
-};
+bool TemCest(const R0200& r) { return r.MTipoArquivo == TTipoArquivo::Fiscal && r.VersaoLeiaute() > 10; }
+// One table serves both layouts: the PIS/COFINS line ends with ALIQ_ICMS.
+constexpr auto kCampos0200 = Tabela<R0200>({
+    Campo("COD_ITEM",     &R0200::MCodItem,    AddString(60)),
+    Campo("DESCR_ITEM",   &R0200::MDescrItem,  AddString(0)),
+    Campo("COD_BARRA",    &R0200::MCodBarra,   AddString(0)),
+    Campo("COD_ANT_ITEM", &R0200::MCodAntItem, AddString(60)),
+    Campo("UNID_INV",     &R0200::MUnidInv,    AddString(6)),
+    Campo("TIPO_ITEM",    &R0200::MTipoItem,   AddInteiroFixo(2)),
+    Campo("COD_NCM",      &R0200::MCodNcm,     AddString(8)),
+    Campo("EX_IPI",       &R0200::MExIpi,      AddString(3)),
+    Campo("COD_GEN",      &R0200::MCodGen,     AddInteiroFixo(2)),
+    Campo("COD_LST",      &R0200::MCodLst,     Vazio()),
+    Campo("ALIQ_ICMS",    &R0200::MAliqIcms,   AddFloat(6, 2)),
+    Campo("CEST",         &R0200::MCodCest,    AddString(7)).SoSe(TemCest),
+});
 }  // namespace
 
 TEFD_Registro_0200::TEFD_Registro_0200(TTipoArquivo TipoArquivo, int VfVersaoLeiaute)
-    : TEFD_RegistroBase(rgEFD0200, kFilhos0200, kNomes0200), MTipoArquivo(TipoArquivo) {
+    : TEFD_RegistroLeiaute(rgEFD0200, kFilhos0200, NomesDe<kCampos0200>), MTipoArquivo(TipoArquivo) {
   MVersaoLeiaute = VfVersaoLeiaute;
 }
 
-void TEFD_Registro_0200::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddString(MCodItem, 60);        // COD_ITEM
-  b.AddString(MDescrItem, 0);       // DESCR_ITEM
-  b.AddString(MCodBarra, 0);        // COD_BARRA
-  b.AddString(MCodAntItem, 60);     // COD_ANT_ITEM
-  b.AddString(MUnidInv, 6);         // UNID_INV
-  b.AddInteiroFixo(MTipoItem, 2);   // TIPO_ITEM
-  b.AddString(MCodNcm, 8);          // COD_NCM
-  b.AddString(MExIpi, 3);           // EX_IPI
-  b.AddInteiroFixo(MCodGen, 2);     // COD_GEN
-  b.AddString("", 4);               // COD_LST, always empty
-  b.AddFloat(MAliqIcms, 6, 2);      // ALIQ_ICMS
-  if (MTipoArquivo == TTipoArquivo::Fiscal && MVersaoLeiaute > 10) {
-    b.AddString(MCodCest, 7);       // CEST
-  }
-}
+std::span<const TCampo<R0200>> TEFD_Registro_0200::Campos() const { return kCampos0200; }
 
 Variant TEFD_Registro_0200::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<R0200>(*this, kRespostas0200, VFNomeCampo);
+  if (VFNomeCampo == "CEST") return {};
+  return TEFD_RegistroLeiaute::ReadCampoEspecial(VFNomeCampo);
 }
 
 // ---------------------------------------------------------------------------
 // 0400
 
 namespace {
-constexpr std::array<std::string_view, 2> kNomes0400 = {"COD_NAT", "DESCR_NAT"};
-constexpr TCampoResposta<TEFD_Registro_0400> kRespostas0400[] = {
-    {"COD_NAT", &TEFD_Registro_0400::MCodNat},
-    {"DESCR_NAT", &TEFD_Registro_0400::MDescrNat},
-};
+using R0400 = TEFD_Registro_0400;
+constexpr auto kCampos0400 = Tabela<R0400>({
+    Campo("COD_NAT",   &R0400::MCodNat,   AddString(10)),
+    Campo("DESCR_NAT", &R0400::MDescrNat, AddString(0)),
+});
 }  // namespace
 
-TEFD_Registro_0400::TEFD_Registro_0400() : TEFD_RegistroBase(rgEFD0400, NenhumTipoRegistro, kNomes0400) {}
+TEFD_Registro_0400::TEFD_Registro_0400()
+    : TEFD_RegistroLeiaute(rgEFD0400, NenhumTipoRegistro, NomesDe<kCampos0400>) {}
 
-void TEFD_Registro_0400::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddString(MCodNat, 10);   // COD_NAT
-  b.AddString(MDescrNat, 0);  // DESCR_NAT
-}
-
-Variant TEFD_Registro_0400::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<TEFD_Registro_0400>(*this, kRespostas0400, VFNomeCampo);
-}
+std::span<const TCampo<R0400>> TEFD_Registro_0400::Campos() const { return kCampos0400; }
 
 // ---------------------------------------------------------------------------
 // 0450
 
 namespace {
-constexpr std::array<std::string_view, 2> kNomes0450 = {"COD_INF", "TXT"};
-constexpr TCampoResposta<TEFD_Registro_0450> kRespostas0450[] = {
-    {"COD_INF", &TEFD_Registro_0450::MCodInf},
-    {"TXT", &TEFD_Registro_0450::MTxt},
-};
+using R0450 = TEFD_Registro_0450;
+constexpr auto kCampos0450 = Tabela<R0450>({
+    Campo("COD_INF", &R0450::MCodInf, AddString(6)),
+    Campo("TXT",     &R0450::MTxt,    AddString(0)),
+});
 }  // namespace
 
-TEFD_Registro_0450::TEFD_Registro_0450() : TEFD_RegistroBase(rgEFD0450, NenhumTipoRegistro, kNomes0450) {}
+TEFD_Registro_0450::TEFD_Registro_0450()
+    : TEFD_RegistroLeiaute(rgEFD0450, NenhumTipoRegistro, NomesDe<kCampos0450>) {}
 
-void TEFD_Registro_0450::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddString(MCodInf, 6);  // COD_INF
-  b.AddString(MTxt, 0);     // TXT
-}
-
-Variant TEFD_Registro_0450::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<TEFD_Registro_0450>(*this, kRespostas0450, VFNomeCampo);
-}
+std::span<const TCampo<R0450>> TEFD_Registro_0450::Campos() const { return kCampos0450; }
 
 // ---------------------------------------------------------------------------
 // 0500
 
 namespace {
+// The last two fields of the PIS/COFINS layout are not declared.
 constexpr std::array<std::string_view, 6> kNomes0500 = {"DT_ALT", "COD_ NAT_CC", "IND_CTA", "NIVEL", "COD_CTA",
                                                         "NOME_CTA"};
 using R0500 = TEFD_Registro_0500;
-constexpr TCampoResposta<R0500> kRespostas0500[] = {
-    {"DT_ALT", &R0500::MDtAlt},         {"COD_ NAT_CC", &R0500::MCodNatCc}, {"IND_CTA", &R0500::MIndCta},
-    {"COD_CTA", &R0500::MCodCta},       {"NOME_CTA", &R0500::MNomeCta},     {"COD_CTA_REF", &R0500::MCodCtaRef},
-    {"CNPJ_EST", &R0500::MCnpjEst},     {"NIVEL", &R0500::MNivel},
-};
+bool PisCofins0500(const R0500& r) { return r.MTipoArquivo == TTipoArquivo::PisCofins; }
+constexpr auto kCampos0500 = Tabela<R0500>({
+    Campo("DT_ALT",      &R0500::MDtAlt,     AddDate()),
+    Campo("COD_ NAT_CC", &R0500::MCodNatCc,  AddStringFixo(2)),
+    Campo("IND_CTA",     &R0500::MIndCta,    AddStringFixo(1)),
+    Campo("NIVEL",       &R0500::MNivel,     AddInteiro(5)),
+    Campo("COD_CTA",     &R0500::MCodCta,    AddString(60)),
+    Campo("NOME_CTA",    &R0500::MNomeCta,   AddString(60)),
+    Campo("COD_CTA_REF", &R0500::MCodCtaRef, AddString(60)).SoSe(PisCofins0500),
+    Campo("CNPJ_EST",    &R0500::MCnpjEst,   AddString(14)).SoSe(PisCofins0500),
+});
 }  // namespace
 
-TEFD_Registro_0500::TEFD_Registro_0500() : TEFD_RegistroBase(rgEFD0500, NenhumTipoRegistro, kNomes0500) {}
+TEFD_Registro_0500::TEFD_Registro_0500() : TEFD_RegistroLeiaute(rgEFD0500, NenhumTipoRegistro, kNomes0500) {}
 
-void TEFD_Registro_0500::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddDate(MDtAlt);              // DT_ALT
-  b.AddStringFixo(MCodNatCc, 2);  // COD_NAT_CC
-  b.AddStringFixo(MIndCta, 1);    // IND_CTA
-  b.AddInteiro(MNivel, 5);        // NIVEL
-  b.AddString(MCodCta, 60);       // COD_CTA
-  b.AddString(MNomeCta, 60);      // NOME_CTA
-  if (MTipoArquivo == TTipoArquivo::PisCofins) {
-    b.AddString(MCodCtaRef, 60);  // COD_CTA_REF
-    b.AddString(MCnpjEst, 14);    // CNPJ_EST
-  }
-}
-
-Variant TEFD_Registro_0500::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<R0500>(*this, kRespostas0500, VFNomeCampo);
-}
+std::span<const TCampo<R0500>> TEFD_Registro_0500::Campos() const { return kCampos0500; }
 
 // ---------------------------------------------------------------------------
 // 0900
 
 namespace {
-constexpr std::array<std::string_view, 14> kNomes0900 = {
-    "REC_TOTAL_BLOCO_A", "REC_NRB_BLOCO_A", "REC_TOTAL_BLOCO_C", "REC_NRB_BLOCO_C", "REC_TOTAL_BLOCO_D",
-    "REC_NRB_BLOCO_D",   "REC_TOTAL_BLOCO_F", "REC_NRB_BLOCO_F", "REC_TOTAL_BLOCO_I", "REC_NRB_BLOCO_I",
-    "REC_TOTAL_BLOCO_1", "REC_NRB_BLOCO_1",   "REC_TOTAL_PERIODO", "REC_TOTAL_NRB_PERIODO"};
 using R0900 = TEFD_Registro_0900;
-// The twelve stored block values in layout order; the totals follow them.
-constexpr std::array<double R0900::*, 12> kValores0900 = {
-    &R0900::MRec_Total_Bloco_A, &R0900::MRec_NRB_Bloco_A, &R0900::MRec_Total_Bloco_C, &R0900::MRec_NRB_Bloco_C,
-    &R0900::MRec_Total_Bloco_D, &R0900::MRec_NRB_Bloco_D, &R0900::MRec_Total_Bloco_F, &R0900::MRec_NRB_Bloco_F,
-    &R0900::MRec_Total_Bloco_I, &R0900::MRec_NRB_Bloco_I, &R0900::MRec_Total_Bloco_1, &R0900::MRec_NRB_Bloco_1};
-constexpr TCampoResposta<R0900> kRespostas0900[] = {
-    {"REC_TOTAL_BLOCO_A", &R0900::MRec_Total_Bloco_A},
-    {"REC_NRB_BLOCO_A", &R0900::MRec_NRB_Bloco_A},
-    {"REC_TOTAL_BLOCO_C", &R0900::MRec_Total_Bloco_C},
-    {"REC_NRB_BLOCO_C", &R0900::MRec_NRB_Bloco_C},
-    {"REC_TOTAL_BLOCO_D", &R0900::MRec_Total_Bloco_D},
-    {"REC_NRB_BLOCO_D", &R0900::MRec_NRB_Bloco_D},
-    {"REC_TOTAL_BLOCO_F", &R0900::MRec_Total_Bloco_F},
-    {"REC_NRB_BLOCO_F", &R0900::MRec_NRB_Bloco_F},
-    {"REC_TOTAL_BLOCO_I", &R0900::MRec_Total_Bloco_I},
-    {"REC_NRB_BLOCO_I", &R0900::MRec_NRB_Bloco_I},
-    {"REC_TOTAL_BLOCO_1", &R0900::MRec_Total_Bloco_1},
-    {"REC_NRB_BLOCO_1", &R0900::MRec_NRB_Bloco_1},
-    {"REC_TOTAL_PERIODO", +[](const R0900& r) -> Variant { return r.Rec_Total_Periodo(); }},
-    {"REC_TOTAL_NRB_PERIODO", +[](const R0900& r) -> Variant { return r.Rec_Total_NRB_Periodo(); }},
-};
+double TotalPeriodo(const R0900& r) { return r.Rec_Total_Periodo(); }
+double TotalNrbPeriodo(const R0900& r) { return r.Rec_Total_NRB_Periodo(); }
+constexpr auto kCampos0900 = Tabela<R0900>({
+    Campo("REC_TOTAL_BLOCO_A",         &R0900::MRec_Total_Bloco_A, AddFloat(20, 2)),
+    Campo("REC_NRB_BLOCO_A",           &R0900::MRec_NRB_Bloco_A,   AddFloat(20, 2)),
+    Campo("REC_TOTAL_BLOCO_C",         &R0900::MRec_Total_Bloco_C, AddFloat(20, 2)),
+    Campo("REC_NRB_BLOCO_C",           &R0900::MRec_NRB_Bloco_C,   AddFloat(20, 2)),
+    Campo("REC_TOTAL_BLOCO_D",         &R0900::MRec_Total_Bloco_D, AddFloat(20, 2)),
+    Campo("REC_NRB_BLOCO_D",           &R0900::MRec_NRB_Bloco_D,   AddFloat(20, 2)),
+    Campo("REC_TOTAL_BLOCO_F",         &R0900::MRec_Total_Bloco_F, AddFloat(20, 2)),
+    Campo("REC_NRB_BLOCO_F",           &R0900::MRec_NRB_Bloco_F,   AddFloat(20, 2)),
+    Campo("REC_TOTAL_BLOCO_I",         &R0900::MRec_Total_Bloco_I, AddFloat(20, 2)),
+    Campo("REC_NRB_BLOCO_I",           &R0900::MRec_NRB_Bloco_I,   AddFloat(20, 2)),
+    Campo("REC_TOTAL_BLOCO_1",         &R0900::MRec_Total_Bloco_1, AddFloat(20, 2)),
+    Campo("REC_NRB_BLOCO_1",           &R0900::MRec_NRB_Bloco_1,   AddFloat(20, 2)),
+    Calculado("REC_TOTAL_PERIODO",     TotalPeriodo,               AddFloat(20, 2)),
+    Calculado("REC_TOTAL_NRB_PERIODO", TotalNrbPeriodo,            AddFloat(20, 2)),
+});
 }  // namespace
 
-TEFD_Registro_0900::TEFD_Registro_0900() : TEFD_RegistroBase(rgEFD0900, NenhumTipoRegistro, kNomes0900) {}
+TEFD_Registro_0900::TEFD_Registro_0900()
+    : TEFD_RegistroLeiaute(rgEFD0900, NenhumTipoRegistro, NomesDe<kCampos0900>) {}
+
+std::span<const TCampo<R0900>> TEFD_Registro_0900::Campos() const { return kCampos0900; }
 
 double TEFD_Registro_0900::Rec_Total_Periodo() const {
   return MRec_Total_Bloco_A + MRec_Total_Bloco_C + MRec_Total_Bloco_D + MRec_Total_Bloco_F + MRec_Total_Bloco_I +
@@ -456,16 +366,6 @@ double TEFD_Registro_0900::Rec_Total_Periodo() const {
 double TEFD_Registro_0900::Rec_Total_NRB_Periodo() const {
   return MRec_NRB_Bloco_A + MRec_NRB_Bloco_C + MRec_NRB_Bloco_D + MRec_NRB_Bloco_F + MRec_NRB_Bloco_I +
          MRec_NRB_Bloco_1;
-}
-
-void TEFD_Registro_0900::MontaCampos(TEFD_LineBuilder& b) const {
-  for (const auto valor : kValores0900) b.AddFloat(this->*valor, 20, 2);  // REC_TOTAL_BLOCO_A .. REC_NRB_BLOCO_1
-  b.AddFloat(Rec_Total_Periodo(), 20, 2);                                 // REC_TOTAL_PERIODO
-  b.AddFloat(Rec_Total_NRB_Periodo(), 20, 2);                             // REC_TOTAL_NRB_PERIODO
-}
-
-Variant TEFD_Registro_0900::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<R0900>(*this, kRespostas0900, VFNomeCampo);
 }
 
 // ---------------------------------------------------------------------------
@@ -504,7 +404,10 @@ TEFD_Registro_0900* TColecaoRegistro0900::get(int pIndice) const {
 TEFD_Registro_0900* TColecaoRegistro0900::retornaUnico(TEFD_Registros& dono) const {
   auto* unico = dono.Novo<TEFD_Registro_0900>();
   for (const auto* item : MItens) {
-    for (const auto valor : kValores0900) unico->*valor += item->*valor;
+    // The twelve stored block values; the totals are computed from them.
+    for (const auto& campo : kCampos0900) {
+      if (const auto* valor = std::get_if<double R0900::*>(&campo.Membro)) unico->**valor += item->**valor;
+    }
   }
   return unico;
 }

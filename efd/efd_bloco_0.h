@@ -3,6 +3,7 @@
 // gather block 0 data from several files.
 
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,11 +11,13 @@
 #include "efd/efd_base.h"
 
 // 0000 — opening record of the file; root of the tree.
-class TEFD_Registro_0000 : public TEFD_RegistroBase {
+class TEFD_Registro_0000 : public TEFD_RegistroLeiaute<TEFD_Registro_0000> {
 public:
   explicit TEFD_Registro_0000(TTipoArquivo TipoArquivo);
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  // The layout of its kind; a Contabil 0000 writes nothing after REG.
+  std::span<const TCampo<TEFD_Registro_0000>> Campos() const;
+  // The fields of both layouts and COD_PART, always empty.
+  static std::span<const TCampo<TEFD_Registro_0000>> CamposRespondidos();
 
   TTipoArquivo MTipoArquivo;
   int MCodVer = 0;
@@ -38,21 +41,21 @@ public:
 };
 
 // 0001 — opening of block 0.
-class TEFD_Registro_0001 : public TEFD_RegistroBase {
+class TEFD_Registro_0001 : public TEFD_RegistroLeiaute<TEFD_Registro_0001> {
 public:
   TEFD_Registro_0001();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0001>> Campos() const;
 
   int MIndMov = 0;
 };
 
 // 0100 — data of the accountant.
-class TEFD_Registro_0100 : public TEFD_RegistroBase {
+class TEFD_Registro_0100 : public TEFD_RegistroLeiaute<TEFD_Registro_0100> {
 public:
   TEFD_Registro_0100();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0100>> Campos() const;
 
   std::string MNome;
   std::string MCpf;
@@ -70,11 +73,11 @@ public:
 };
 
 // 0110 — tax regime of the contributions; IND_REG_CUM exists from layout version 3.
-class TEFD_Registro_0110 : public TEFD_RegistroBase {
+class TEFD_Registro_0110 : public TEFD_RegistroLeiaute<TEFD_Registro_0110> {
 public:
   explicit TEFD_Registro_0110(int VfVersaoLeiaute);
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0110>> Campos() const;
 
   int MCod_Inc_Trib = 0;
   int MInd_Apro_Cred = 0;
@@ -83,11 +86,11 @@ public:
 };
 
 // 0140 — establishment.
-class TEFD_Registro_0140 : public TEFD_RegistroBase {
+class TEFD_Registro_0140 : public TEFD_RegistroLeiaute<TEFD_Registro_0140> {
 public:
   TEFD_Registro_0140();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0140>> Campos() const;
 
   std::string MCod_Est;
   std::string MNome;
@@ -100,10 +103,12 @@ public:
 };
 
 // 0150 — participant.
-class TEFD_Registro_0150 : public TEFD_RegistroBase {
+class TEFD_Registro_0150 : public TEFD_RegistroLeiaute<TEFD_Registro_0150> {
 public:
   TEFD_Registro_0150();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0150>> Campos() const;
+  // SUFRAMA is answered as the property Suframa() reads it.
   Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
 
   // A SUFRAMA of 8 characters is answered with a space in front, which makes the 9
@@ -125,11 +130,11 @@ public:
 };
 
 // 0190 — unit of measure.
-class TEFD_Registro_0190 : public TEFD_RegistroBase {
+class TEFD_Registro_0190 : public TEFD_RegistroLeiaute<TEFD_Registro_0190> {
 public:
   TEFD_Registro_0190();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0190>> Campos() const;
 
   std::string MUnid;
   std::string MDescr;
@@ -137,10 +142,12 @@ public:
 
 // 0200 — item, product or service. One table serves both layouts; CEST only for
 // ICMS/IPI from layout version 11.
-class TEFD_Registro_0200 : public TEFD_RegistroBase {
+class TEFD_Registro_0200 : public TEFD_RegistroLeiaute<TEFD_Registro_0200> {
 public:
   TEFD_Registro_0200(TTipoArquivo TipoArquivo, int VfVersaoLeiaute);
-  void MontaCampos(TEFD_LineBuilder& b) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0200>> Campos() const;
+  // Every field but CEST.
   Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
 
   TTipoArquivo MTipoArquivo;
@@ -159,22 +166,22 @@ public:
 };
 
 // 0400 — nature of the operation.
-class TEFD_Registro_0400 : public TEFD_RegistroBase {
+class TEFD_Registro_0400 : public TEFD_RegistroLeiaute<TEFD_Registro_0400> {
 public:
   TEFD_Registro_0400();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0400>> Campos() const;
 
   std::string MCodNat;
   std::string MDescrNat;
 };
 
 // 0450 — complementary information of documents.
-class TEFD_Registro_0450 : public TEFD_RegistroBase {
+class TEFD_Registro_0450 : public TEFD_RegistroLeiaute<TEFD_Registro_0450> {
 public:
   TEFD_Registro_0450();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0450>> Campos() const;
 
   std::string MCodInf;
   std::string MTxt;
@@ -182,11 +189,11 @@ public:
 
 // 0500 — chart of accounts. Created for ICMS/IPI; whoever builds one for the
 // PIS/COFINS file sets MTipoArquivo.
-class TEFD_Registro_0500 : public TEFD_RegistroBase {
+class TEFD_Registro_0500 : public TEFD_RegistroLeiaute<TEFD_Registro_0500> {
 public:
   TEFD_Registro_0500();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0500>> Campos() const;
 
   TTipoArquivo MTipoArquivo = TTipoArquivo::Fiscal;
   TDateTime MDtAlt;
@@ -201,11 +208,11 @@ public:
 
 // 0900 — composition of the period's revenue by block. The two totals are never
 // stored: they are summed whenever read or rendered.
-class TEFD_Registro_0900 : public TEFD_RegistroBase {
+class TEFD_Registro_0900 : public TEFD_RegistroLeiaute<TEFD_Registro_0900> {
 public:
   TEFD_Registro_0900();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
+  std::span<const TCampo<TEFD_Registro_0900>> Campos() const;
 
   double Rec_Total_Periodo() const;
   double Rec_Total_NRB_Periodo() const;

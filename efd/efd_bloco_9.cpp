@@ -4,46 +4,38 @@
 
 #include "common/Texto.h"
 
+using namespace leiaute;
+
 // ---------------------------------------------------------------------------
 // 9001
 
 namespace {
 constexpr std::array<TEFD_TipoRegistro, 1> kFilhos9001 = {rgEFD9900};
-constexpr std::array<std::string_view, 1> kNomes9001 = {"IND_MOV"};
-constexpr TCampoResposta<TEFD_Registro_9001> kRespostas9001[] = {{"IND_MOV", &TEFD_Registro_9001::MIndMov}};
+using R9001 = TEFD_Registro_9001;
+constexpr auto kCampos9001 = Tabela<R9001>({
+    Campo("IND_MOV", &R9001::MIndMov, AddInteiroFixo(1)),
+});
 }  // namespace
 
-TEFD_Registro_9001::TEFD_Registro_9001() : TEFD_RegistroBase(rgEFD9001, kFilhos9001, kNomes9001) {}
+TEFD_Registro_9001::TEFD_Registro_9001() : TEFD_RegistroLeiaute(rgEFD9001, kFilhos9001, NomesDe<kCampos9001>) {}
 
-void TEFD_Registro_9001::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddInteiroFixo(MIndMov, 1);  // IND_MOV
-}
-
-Variant TEFD_Registro_9001::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<TEFD_Registro_9001>(*this, kRespostas9001, UpperCase(VFNomeCampo));
-}
+std::span<const TCampo<R9001>> TEFD_Registro_9001::Campos() const { return kCampos9001; }
 
 // ---------------------------------------------------------------------------
 // 9900
 
 namespace {
-constexpr std::array<std::string_view, 2> kNomes9900 = {"REG_BLC", "QTD_REG_BLC"};
-constexpr TCampoResposta<TEFD_Registro_9900> kRespostas9900[] = {
-    {"REG_BLC", &TEFD_Registro_9900::MRegBlc},
-    {"QTD_REG_BLC", &TEFD_Registro_9900::MQtdRegBlc},
-};
+using R9900 = TEFD_Registro_9900;
+constexpr auto kCampos9900 = Tabela<R9900>({
+    Campo("REG_BLC",     &R9900::MRegBlc,    AddString(4)),
+    Campo("QTD_REG_BLC", &R9900::MQtdRegBlc, AddInteiro(0)),
+});
 }  // namespace
 
-TEFD_Registro_9900::TEFD_Registro_9900() : TEFD_RegistroBase(rgEFD9900, NenhumTipoRegistro, kNomes9900) {}
+TEFD_Registro_9900::TEFD_Registro_9900()
+    : TEFD_RegistroLeiaute(rgEFD9900, NenhumTipoRegistro, NomesDe<kCampos9900>) {}
 
-void TEFD_Registro_9900::MontaCampos(TEFD_LineBuilder& b) const {
-  b.AddString(MRegBlc, 4);       // REG_BLC
-  b.AddInteiro(MQtdRegBlc, 0);   // QTD_REG_BLC
-}
-
-Variant TEFD_Registro_9900::ReadCampoEspecial(std::string_view VFNomeCampo) const {
-  return RespondeCampo<TEFD_Registro_9900>(*this, kRespostas9900, UpperCase(VFNomeCampo));
-}
+std::span<const TCampo<R9900>> TEFD_Registro_9900::Campos() const { return kCampos9900; }
 
 // ---------------------------------------------------------------------------
 // 9990 and 9999

@@ -2,26 +2,25 @@
 // Block 9: the count of lines of each record code, of the block and of the file.
 // The file writer creates every record here and sets its counts.
 
+#include <span>
 #include <string>
 
 #include "efd/efd_base.h"
 
 // 9001 — opening of block 9.
-class TEFD_Registro_9001 : public TEFD_RegistroBase {
+class TEFD_Registro_9001 : public TEFD_RegistroLeiaute<TEFD_Registro_9001> {
 public:
   TEFD_Registro_9001();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  std::span<const TCampo<TEFD_Registro_9001>> Campos() const;
 
   int MIndMov = 0;
 };
 
 // 9900 — lines of one record code.
-class TEFD_Registro_9900 : public TEFD_RegistroBase {
+class TEFD_Registro_9900 : public TEFD_RegistroLeiaute<TEFD_Registro_9900> {
 public:
   TEFD_Registro_9900();
-  void MontaCampos(TEFD_LineBuilder& b) const override;
-  Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
+  std::span<const TCampo<TEFD_Registro_9900>> Campos() const;
 
   std::string MRegBlc;
   int MQtdRegBlc = 0;

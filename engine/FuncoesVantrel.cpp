@@ -63,6 +63,7 @@ void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLin
         if (linha.Codigo != codigo) continue;
         if (!dividida) {
           campos.Divide(linhas[i].Texto);
+          campos.SetLinha(linhas[i].Numero);
           dividida = true;
         }
         linha.Trata(campos);

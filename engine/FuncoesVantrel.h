@@ -38,8 +38,13 @@ public:
   }
   int Count() const { return static_cast<int>(MCampos.size()); }
 
+  // The number of the line in its file.
+  int Linha() const { return MLinha; }
+  void SetLinha(int VfLinha) { MLinha = VfLinha; }
+
 private:
   std::vector<std::string_view> MCampos;
+  int MLinha = 0;
 };
 
 // The conversions of field texts.

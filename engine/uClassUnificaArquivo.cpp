@@ -13,16 +13,18 @@ int InteiroOuVazio(std::string_view campo, int vazio) { return campo.empty() ? v
 const TArquivoEntrada& TClassUnificaArquivo::Arquivo(const std::string& caminho) {
   auto it = MArquivos.find(caminho);
   if (it == MArquivos.end()) it = MArquivos.emplace(caminho, TArquivoEntrada::Carrega(caminho)).first;
+  MArquivoAtual = MRegistros->Arquivo(caminho);
   return it->second;
 }
 
-template <class T>
-T& TClassUnificaArquivo::Pai(T* registro, std::string_view codigoFilho, std::string_view codigoPai) const {
-  if (registro == nullptr) {
-    RaiseUnificacao("Registro " + std::string(codigoFilho) + " encontrado antes de qualquer registro " +
-                    std::string(codigoPai) + ".");
-  }
-  return *registro;
+void TClassUnificaArquivo::PercorreArquivos(const std::vector<std::string>& VfFiliais,
+                                            std::span<const TTratadorLinha> tabela) {
+  for (const std::string& caminho : VfFiliais) PercorreLinhas(Arquivo(caminho), tabela);
+}
+
+void TClassUnificaArquivo::FaltaPai(const TListaCampos& c, std::string_view codigoPai) {
+  RaiseUnificacao("Registro " + std::string(c[1]) + " encontrado antes de qualquer registro " +
+                  std::string(codigoPai) + ".");
 }
 
 TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz,
@@ -51,21 +53,11 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
   const TTratadorLinha primeiraLinha[] = {
       {"0000", [&](const TListaCampos& c) {
          temCabecalho = true;
-         TEFD_Registro_0000& r = VfRaiz;
-         r.MCodVer = StrToInt(c[2]);
-         MVersaoLeiaute = r.MCodVer;
-         r.MTipo_Escrit = StrToInt(c[3]);
-         r.MInd_Sit_Esp = InteiroOuVazio(c[4], -1);
-         r.MNum_Rec_Anterior = Texto(c[5]);
-         r.MDtIni = ConverteData(c[6]);
-         r.MDtFin = ConverteData(c[7]);
-         r.MNome = Texto(c[8]);
-         r.MCnpj = Texto(c[9]);
-         r.MUf = Texto(c[10]);
-         r.MCodMun = StrToInt(c[11]);
-         r.MSuframa = Texto(c[12]);
-         r.MInd_Nat_Pj = StrToInt(c[13]);
-         r.MIndAtiv = StrToInt(c[14]);
+         VfRaiz.SetOrigem(MArquivoAtual, c.Linha());
+         LeCampos(VfRaiz, c, 2, 3);
+         VfRaiz.MInd_Sit_Esp = InteiroOuVazio(c[4], -1);
+         LeCampos(VfRaiz, c, 5, 14);
+         MVersaoLeiaute = VfRaiz.MCodVer;
        }},
   };
   PercorreLinhas(arquivo, primeiraLinha, 0, 1);
@@ -77,37 +69,15 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
   }
 
   const TTratadorLinha proximasLinhas[] = {
-      {"0001", [&](const TListaCampos& c) {
-         auto* r = MRegistros->Novo<TEFD_Registro_0001>();
-         r->MIndMov = StrToInt(c[2]);
-         VfRaiz.Itens().Add(r);
-         MReg0001 = r;
-       }},
-      {"0100", [&](const TListaCampos& c) {
-         auto& pai = Pai(MReg0001, "0100", "0001");
-         auto* r = MRegistros->Novo<TEFD_Registro_0100>();
-         r->MNome = Texto(c[2]);
-         r->MCpf = Texto(c[3]);
-         r->MCrc = Texto(c[4]);
-         r->MCnpj = Texto(c[5]);
-         r->MCep = StrToInt(c[6]);
-         r->MEndereco = Texto(c[7]);
-         r->MNum = Texto(c[8]);
-         r->MCompl = Texto(c[9]);
-         r->MBairro = Texto(c[10]);
-         r->MFone = Texto(c[11]);
-         r->MFax = Texto(c[12]);
-         r->MEmail = Texto(c[13]);
-         r->MCodMun = StrToInt(c[14]);
-         pai.Itens().Add(r);
-       }},
+      {"0001", [&](const TListaCampos& c) { MReg0001 = NovoFilho<TEFD_Registro_0001>(VfRaiz, c, 2, 2); }},
+      {"0100", [&](const TListaCampos& c) { NovoFilho<TEFD_Registro_0100>(Pai(MReg0001, c, "0001"), c, 2, 14); }},
       {"0110", [&](const TListaCampos& c) {
-         auto& pai = Pai(MReg0001, "0110", "0001");
-         auto* r = MRegistros->Novo<TEFD_Registro_0110>(MVersaoLeiaute);
-         r->MCod_Inc_Trib = StrToInt(c[2]);
+         auto& pai = Pai(MReg0001, c, "0001");
+         auto* r = Novo<TEFD_Registro_0110>(c, MVersaoLeiaute);
+         LeCampo(*r, c, 2, &TEFD_Registro_0110::MCod_Inc_Trib);
          r->MInd_Apro_Cred = InteiroOuVazio(c[3], 0);
-         r->MCod_Tipo_Cont = StrToInt(c[4]);
-         if (!Trim(c[5]).empty()) r->MInd_Reg_Cum = StrToInt(c[5]);
+         LeCampo(*r, c, 4, &TEFD_Registro_0110::MCod_Tipo_Cont);
+         if (!Trim(c[5]).empty()) LeCampo(*r, c, 5, &TEFD_Registro_0110::MInd_Reg_Cum);
          pai.Itens().Add(r);
        }},
   };
@@ -132,110 +102,43 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
   TColecaoRegistro0900 receitas;
 
   const TTratadorLinha tabela[] = {
-      {"0140", [&](const TListaCampos& c) {
-         auto* r = MRegistros->Novo<TEFD_Registro_0140>();
-         r->MCod_Est = Texto(c[2]);
-         r->MNome = Texto(c[3]);
-         r->MCnpj = Texto(c[4]);
-         r->MUf = Texto(c[5]);
-         r->MIe = Texto(c[6]);
-         r->MCod_Mun = StrToInt(c[7]);
-         r->MIm = Texto(c[8]);
-         r->MSuframa = Texto(c[9]);
-         MReg0001->Itens().Add(r);
-         MReg0140 = r;
-       }},
+      {"0140", [&](const TListaCampos& c) { MReg0140 = NovoFilho<TEFD_Registro_0140>(*MReg0001, c, 2, 9); }},
       {"0150", [&](const TListaCampos& c) {
-         auto& pai = Pai(MReg0140, "0150", "0140");
-         auto* r = MRegistros->Novo<TEFD_Registro_0150>();
-         r->MCodPart = Texto(c[2]);
-         r->MNome = Texto(c[3]);
-         r->MCodPais = StrToInt(c[4]);
-         r->MCnpj = Texto(c[5]);
-         r->MCpf = Texto(c[6]);
-         r->MIe = Texto(c[7]);
-         r->MCodMun = StrToInt(c[8]);
-         r->MSuframa = Texto(c[9]);
-         r->MEndereco = Texto(c[10]);
-         r->MNum = Texto(c[11]);
-         r->MCompl = Texto(c[12]);
-         r->MBairro = Texto(c[13]);
-         pai.Itens().Add(r);
-         MReg0150 = r;
+         MReg0150 = NovoFilho<TEFD_Registro_0150>(Pai(MReg0140, c, "0140"), c, 2, 13);
        }},
       {"0190", [&](const TListaCampos& c) {
-         auto& pai = Pai(MReg0140, "0190", "0140");
-         auto* r = MRegistros->Novo<TEFD_Registro_0190>();
-         r->MUnid = Texto(c[2]);
-         r->MDescr = Texto(c[3]);
-         pai.Itens().Add(r);
-         MReg0190 = r;
+         MReg0190 = NovoFilho<TEFD_Registro_0190>(Pai(MReg0140, c, "0140"), c, 2, 3);
        }},
       {"0200", [&](const TListaCampos& c) {
-         auto& pai = Pai(MReg0140, "0200", "0140");
-         auto* r = MRegistros->Novo<TEFD_Registro_0200>(TTipoArquivo::PisCofins, MReg0000->MCodVer);
-         r->MCodItem = Texto(c[2]);
-         r->MDescrItem = Texto(c[3]);
-         r->MCodBarra = Texto(c[4]);
-         r->MCodAntItem = Texto(c[5]);
-         r->MUnidInv = Texto(c[6]);
-         r->MTipoItem = StrToInt(c[7]);
-         r->MCodNcm = Texto(c[8]);
-         r->MExIpi = Texto(c[9]);
+         auto& pai = Pai(MReg0140, c, "0140");
+         auto* r = Novo<TEFD_Registro_0200>(c, TTipoArquivo::PisCofins, MReg0000->MCodVer);
+         LeCampos(*r, c, 2, 9);
          r->MCodGen = InteiroOuVazio(c[10], 0);
-         r->MAliqIcms = ConverteDecimal(c[12]);
+         LeCampo(*r, c, 12, &TEFD_Registro_0200::MAliqIcms);  // COD_LST (11) is not read
          pai.Itens().Add(r);
          MREG0200 = r;
        }},
       {"0400", [&](const TListaCampos& c) {
-         auto& pai = Pai(MReg0140, "0400", "0140");
-         auto* r = MRegistros->Novo<TEFD_Registro_0400>();
-         r->MCodNat = Texto(c[2]);
-         r->MDescrNat = Texto(c[3]);
-         pai.Itens().Add(r);
-         MReg0400 = r;
+         MReg0400 = NovoFilho<TEFD_Registro_0400>(Pai(MReg0140, c, "0140"), c, 2, 3);
        }},
       {"0450", [&](const TListaCampos& c) {
-         auto& pai = Pai(MReg0140, "0450", "0140");
-         auto* r = MRegistros->Novo<TEFD_Registro_0450>();
-         r->MCodInf = Texto(c[2]);
-         r->MTxt = Texto(c[3]);
-         pai.Itens().Add(r);
-         MReg0450 = r;
+         MReg0450 = NovoFilho<TEFD_Registro_0450>(Pai(MReg0140, c, "0140"), c, 2, 3);
        }},
       {"0500", [&](const TListaCampos& c) {
-         auto* r = MRegistros->Novo<TEFD_Registro_0500>();
+         auto* r = Novo<TEFD_Registro_0500>(c);
          r->MTipoArquivo = TTipoArquivo::PisCofins;
-         r->MDtAlt = ConverteData(c[2]);
-         r->MCodNatCc = Texto(c[3]);
-         r->MIndCta = Texto(c[4]);
-         r->MNivel = StrToInt(c[5]);
-         r->MCodCta = Texto(c[6]);
-         r->MNomeCta = Texto(c[7]);
-         r->MCodCtaRef = Texto(c[8]);
-         r->MCnpjEst = Texto(c[9]);
+         LeCampos(*r, c, 2, 9);
          contas.Adicionar(r);
          MReg0500 = r;
        }},
       {"0900", [&](const TListaCampos& c) {
-         auto* r = MRegistros->Novo<TEFD_Registro_0900>();
-         r->MRec_Total_Bloco_A = StrToFloatDef(c[2]);
-         r->MRec_NRB_Bloco_A = StrToFloatDef(c[3]);
-         r->MRec_Total_Bloco_C = StrToFloatDef(c[4]);
-         r->MRec_NRB_Bloco_C = StrToFloatDef(c[5]);
-         r->MRec_Total_Bloco_D = StrToFloatDef(c[6]);
-         r->MRec_NRB_Bloco_D = StrToFloatDef(c[7]);
-         r->MRec_Total_Bloco_F = StrToFloatDef(c[8]);
-         r->MRec_NRB_Bloco_F = StrToFloatDef(c[9]);
-         r->MRec_Total_Bloco_I = StrToFloatDef(c[10]);
-         r->MRec_NRB_Bloco_I = StrToFloatDef(c[11]);
-         r->MRec_Total_Bloco_1 = StrToFloatDef(c[12]);
-         r->MRec_NRB_Bloco_1 = StrToFloatDef(c[13]);
+         auto* r = Novo<TEFD_Registro_0900>(c);
+         LeCampos(*r, c, 2, 13, {.Tolerante = true});
          receitas.Adicionar(r);
          MReg0900 = r;
        }},
   };
-  for (const std::string& caminho : VfFiliais) PercorreLinhas(Arquivo(caminho), tabela);
+  PercorreArquivos(VfFiliais, tabela);
 
   for (int i = 0; i < contas.Count(); ++i) MReg0001->Itens().Add(contas.get(i));
   if (receitas.Count() > 0) MReg0001->Itens().Add(receitas.retornaUnico(*MRegistros));

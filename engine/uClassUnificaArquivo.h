@@ -5,11 +5,25 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "efd/efd_bloco_0.h"
 #include "engine/FuncoesVantrel.h"
+#include "engine/LeituraRegistro.h"
+
+// The first child of `pai` of the record's class, other than the record itself, whose
+// members `chaves` equal the record's.
+template <class T, class... M>
+T* PrimeiroFilhoIgual(const TEFD_RegistroBase& pai, const T& modelo, M T::*... chaves) {
+  for (TEFD_RegistroBase* filho : pai.Itens()) {
+    if (filho == &modelo || filho->Reg() != modelo.Reg()) continue;
+    auto* candidato = dynamic_cast<T*>(filho);
+    if (candidato != nullptr && ((candidato->*chaves == modelo.*chaves) && ...)) return candidato;
+  }
+  return nullptr;
+}
 
 // The tree of one run and the owner of every record in it.
 struct TArvoreUnificada {
@@ -31,16 +45,40 @@ private:
 
   // The file as loaded the first time the run asked for it.
   const TArquivoEntrada& Arquivo(const std::string& caminho);
-  // The current record of a kind, or a failure naming the line's record when the
-  // file has not opened one yet.
+  // Runs the table of an operation over each file in list order.
+  void PercorreArquivos(const std::vector<std::string>& VfFiliais, std::span<const TTratadorLinha> tabela);
+
+  // A new record of the run, known to come from the line being read.
+  template <class T, class... Args>
+  T* Novo(const TListaCampos& c, Args&&... args) {
+    T* r = MRegistros->Novo<T>(std::forward<Args>(args)...);
+    r->SetOrigem(MArquivoAtual, c.Linha());
+    return r;
+  }
+  // A new record with the fields `de` to `ate` of the line read into it, appended to `pai`.
+  template <class T, class... Args>
+  T* NovoFilho(TEFD_RegistroBase& pai, const TListaCampos& c, int de, int ate, Args&&... args) {
+    T* r = Novo<T>(c, std::forward<Args>(args)...);
+    LeCampos(*r, c, de, ate);
+    pai.Itens().Add(r);
+    return r;
+  }
+  // The current record of a parent kind, which must have been read from the same file
+  // as the line: otherwise the line's record would hang under another file's parent.
   template <class T>
-  T& Pai(T* registro, std::string_view codigoFilho, std::string_view codigoPai) const;
+  T& Pai(T* registro, const TListaCampos& c, std::string_view codigoPai) const {
+    if (registro == nullptr || registro->ArquivoOrigem() != MArquivoAtual) FaltaPai(c, codigoPai);
+    return *registro;
+  }
+  [[noreturn]] static void FaltaPai(const TListaCampos& c, std::string_view codigoPai);
 
   TEFD_Registros* MRegistros = nullptr;
   std::map<std::string, TArquivoEntrada> MArquivos;
+  // The file being read, as the run's records keep it.
+  const std::string* MArquivoAtual = nullptr;
 
   // Each member holds the record of its kind created last: the current one, under
-  // which the records of later lines are appended. None is reset between files.
+  // which the records of later lines of the same file are appended.
   TEFD_Registro_0000* MReg0000 = nullptr;
   TEFD_Registro_0001* MReg0001 = nullptr;
   TEFD_Registro_0140* MReg0140 = nullptr;

@@ -293,7 +293,8 @@ TEST(Bloco0Suframa, EightCharactersGetALeadingSpace) {
 
 // ---------------------------------------------------------------------------
 // Rendering errors: the builder's message wrapped with the record code, the failing
-// field's position and the declared name at that position.
+// field's position and its name in the layout being rendered, also where the
+// declared order differs from the rendered one.
 
 struct CasoErro {
   const char* nome;
@@ -305,7 +306,7 @@ void PrintTo(const CasoErro& caso, std::ostream* os) { *os << caso.nome; }
 
 class Bloco0RenderingErrors : public testing::TestWithParam<CasoErro> {};
 
-TEST_P(Bloco0RenderingErrors, WrapsTheBuilderMessageWithTheDeclaredName) {
+TEST_P(Bloco0RenderingErrors, WrapsTheBuilderMessageWithTheRenderedName) {
   TEFD_Registros dono;
   const TEFD_RegistroBase* r = GetParam().cria(dono);
   EXPECT_THROW_MSG(r->TextoLinha(), ERenderizacao, GetParam().mensagem);
@@ -317,20 +318,20 @@ INSTANTIATE_TEST_SUITE_P(
     Mensagens, Bloco0RenderingErrors,
     testing::Values(
         // The PIS/COFINS layout renders CNPJ 9th, where the declared order has UF.
-        CasoErro{"R0000PisCofinsCnpjNamedByDeclaredOrder",
+        CasoErro{"R0000PisCofinsCnpjNamedByRenderedOrder",
                  [](auto& d) {
                    auto* r = Novo0000(d, TTipoArquivo::PisCofins);
                    r->MCnpj = "1234567800019";
                    return r;
                  },
-                 "Registro 0000, campo 9 (UF): O string \"1234567800019\" " + kTamanho14},
+                 "Registro 0000, campo 9 (CNPJ): O string \"1234567800019\" " + kTamanho14},
         CasoErro{"R0000PisCofinsUf",
                  [](auto& d) {
                    auto* r = Novo0000(d, TTipoArquivo::PisCofins);
                    r->MUf = "S";
                    return r;
                  },
-                 "Registro 0000, campo 10 (IE): O string \"S\" é inválido. Seu tamanho precisa ser de exatamente 2 "
+                 "Registro 0000, campo 10 (UF): O string \"S\" é inválido. Seu tamanho precisa ser de exatamente 2 "
                  "caracteres."},
         CasoErro{"R0000PisCofinsNome",
                  [](auto& d) {
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MNome = std::string(101, 'N');
                    return r;
                  },
-                 "Registro 0000, campo 8 (CPF): O string \"" + std::string(101, 'N') +
+                 "Registro 0000, campo 8 (NOME): O string \"" + std::string(101, 'N') +
                      "\" ultrapassou o limite de 100 caracteres."},
         CasoErro{"R0000PisCofinsSuframaHasNoLeadingSpace",
                  [](auto& d) {
@@ -346,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MSuframa = "12345678";
                    return r;
                  },
-                 "Registro 0000, campo 12 (IM): O string \"12345678\" é inválido. Seu tamanho precisa ser de exatamente "
+                 "Registro 0000, campo 12 (SUFRAMA): O string \"12345678\" é inválido. Seu tamanho precisa ser de exatamente "
                  "9 caracteres."},
         CasoErro{"R0000FiscalCnpj",
                  [](auto& d) {
@@ -410,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Registro 0500, campo 3 (COD_ NAT_CC): O string \"123\" é inválido. Seu tamanho precisa ser de "
                  "exatamente 2 caracteres."},
-        // CNPJ_EST lies beyond the six declared names: the name is empty.
+        // CNPJ_EST lies beyond the six declared names; the layout still names it.
         CasoErro{"R0500BeyondTheDeclaredNames",
                  [](auto& d) {
                    auto* r = Novo0500(d);
@@ -418,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MCnpjEst = "123456780001990";
                    return r;
                  },
-                 "Registro 0500, campo 9 (): O string \"123456780001990\" ultrapassou o limite de 14 caracteres."},
+                 "Registro 0500, campo 9 (CNPJ_EST): O string \"123456780001990\" ultrapassou o limite de 14 caracteres."},
         // Each block value fits in 20 characters; their sum does not.
         CasoErro{"R0900TotalOverItsWidth",
                  [](auto& d) { return Novo0900(d, {9e16, 0, 9e16, 0, 0, 0, 0, 0, 0, 0, 0, 0}); },

@@ -81,11 +81,23 @@ TEST_F(Unificacao, IndSitEspAndLayoutVersionRules) {
 TEST_F(Unificacao, EstablishmentsKeepTheirOwnLinesInFileOrder) {
   const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", k0140, "|0190|UN|UNIDADE|", "|0140|EST2|E2|11222333000262|SP||3550308|||",
                                         "|0400|1|NAT|"});
-  // A branch without its own 0140 hangs its lines under the last establishment read.
-  const auto filial = Arquivo("f.txt", {k0000, "|0450|9|TEXTO|", "|0190|KG|QUILO|"});
+  const auto filial = Arquivo("f.txt", {k0000, "|0140|F|F|11222333000343|RJ||3304557|||", "|0450|9|TEXTO|",
+                                       "|0190|KG|QUILO|"});
   const auto linhas = Bloco0(matriz, {filial});
   EXPECT_EQ(linhas, (Linhas{k0000, "|0001|0|", k0140, "|0190|UN|UNIDADE|", "|0140|EST2|E2|11222333000262|SP||3550308|||",
-                            "|0400|1|NAT|", "|0450|9|TEXTO|", "|0190|KG|QUILO|"}));
+                            "|0400|1|NAT|", "|0140|F|F|11222333000343|RJ||3304557|||", "|0450|9|TEXTO|",
+                            "|0190|KG|QUILO|"}));
+}
+
+// A branch line before the branch's own 0140 would hang under another file's
+// establishment, another CNPJ: it fails, located at the branch's line.
+TEST_F(Unificacao, BranchLineBeforeItsOwnEstablishmentFails) {
+  const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", k0140});
+  for (const std::string codigo : {"0150", "0190", "0200", "0400", "0450"}) {
+    const auto filial = Arquivo("f.txt", {k0000, "|" + codigo + "|X|", k0140});
+    EXPECT_THROW_AT(Bloco0(matriz, {filial}), EUnificacao,
+                    "Registro " + codigo + " encontrado antes de qualquer registro 0140.", filial, 2);
+  }
 }
 
 TEST_F(Unificacao, ChartOfAccountsKeepsTheFirstOfEachKey) {

@@ -1,0 +1,64 @@
+#pragma once
+// Reading an input line's fields into a record's members through the record's layout
+// table: field n of the line goes to the member of the table's row at position n
+// (REG is position 1), converted by the member's type: a text unchanged, an integer
+// by the strict integer conversion (64-bit for the 64-bit members), a double by the
+// decimal parser, a date by the date conversion.
+
+#include <algorithm>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
+#include "efd/efd_base.h"
+#include "engine/FuncoesVantrel.h"
+
+struct TLeitura {
+  // Dates converted only when the field is not empty; an empty one leaves no date.
+  std::initializer_list<int> DatasGuardadas = {};
+  // Numbers that do not convert read as 0 instead of failing.
+  bool Tolerante = false;
+};
+
+// Converts one field into a member by the member's type.
+template <class T, class M>
+void LeCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeitura& leitura = {}) {
+  const std::string_view campo = c[posicao];
+  if constexpr (std::is_same_v<M, std::string>) {
+    r.*membro = Texto(campo);
+  } else if constexpr (std::is_same_v<M, std::int32_t>) {
+    r.*membro = leitura.Tolerante ? StrToIntDef(campo) : StrToInt(campo);
+  } else if constexpr (std::is_same_v<M, std::int64_t>) {
+    r.*membro = StrToInt64(campo);
+  } else if constexpr (std::is_same_v<M, double>) {
+    r.*membro = leitura.Tolerante ? StrToFloatDef(campo) : ConverteDecimal(campo);
+  } else {
+    static_assert(std::is_same_v<M, TDateTime>);
+    const bool guardada = std::find(leitura.DatasGuardadas.begin(), leitura.DatasGuardadas.end(), posicao) !=
+                          leitura.DatasGuardadas.end();
+    r.*membro = guardada ? ConverteDataGuardada(campo) : ConverteData(campo);
+  }
+}
+
+// Reads the fields at positions `de` to `ate` of the line, in order, into the members
+// of the record's rows at the same positions.
+template <class T>
+void LeCampos(T& r, const TListaCampos& c, int de, int ate, const TLeitura& leitura = {}) {
+  int posicao = 1;
+  for (const TCampo<T>& campo : r.Campos()) {
+    if (!campo.Escrito) continue;
+    ++posicao;
+    if (posicao < de) continue;
+    if (posicao > ate) return;
+    std::visit(
+        [&](auto membro) {
+          if constexpr (std::is_member_object_pointer_v<decltype(membro)>) {
+            LeCampo(r, c, posicao, membro, leitura);
+          } else {
+            throw std::logic_error("campo sem membro lido da linha");
+          }
+        },
+        campo.Membro);
+  }
+  if (posicao < ate) throw std::logic_error("leitura além do leiaute do registro");
+}
