@@ -35,6 +35,12 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   arvore.Raiz = MRegistros->Novo<TEFD_Registro_0000>(TTipoArquivo::PisCofins);
 
   GeraMatriz(*arvore.Raiz, VfMatriz);
+  GeraBlocoA(*arvore.Raiz, VfFiliais);
+  GeraBlocoC(*arvore.Raiz, VfFiliais);
+  GeraBlocoD(*arvore.Raiz, VfFiliais);
+  GeraBlocoF(*arvore.Raiz, VfFiliais);
+  GeraBlocoM(*arvore.Raiz, VfFiliais);
+  GeraBloco1(*arvore.Raiz, VfFiliais);
   // Block 0 is filled last, but its records hang under the 0001, so it comes first
   // in the file.
   GeraBloco0(*arvore.Raiz, VfFiliais);

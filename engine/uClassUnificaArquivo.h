@@ -42,6 +42,13 @@ private:
   void GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::string& VfMatriz);
   void GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
   TEFD_Registro_0001* LocalizaRegistro0001() const;
+  // The block operations, each in a source file of its own (uClassUnificaArquivo_BlocoX.cpp).
+  void GeraBlocoA(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  void GeraBlocoC(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  void GeraBlocoD(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  void GeraBlocoF(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  void GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  void GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
 
   // The file as loaded the first time the run asked for it.
   const TArquivoEntrada& Arquivo(const std::string& caminho);
@@ -81,6 +88,19 @@ private:
   // which the records of later lines of the same file are appended.
   TEFD_Registro_0000* MReg0000 = nullptr;
   TEFD_Registro_0001* MReg0001 = nullptr;
+  // Block A
+
+  // Block C
+
+  // Block D
+
+  // Block F
+
+  // Block M
+
+  // Block 1
+
+  // Block 0 tables
   TEFD_Registro_0140* MReg0140 = nullptr;
   TEFD_Registro_0150* MReg0150 = nullptr;
   TEFD_Registro_0190* MReg0190 = nullptr;
