@@ -77,12 +77,23 @@ const std::array<TEFD_TipoRegistro, QuantidadeTiposRegistro>& TipoDoCodigo() {
 
 }  // namespace
 
-std::vector<std::string> TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
-  // 1 and 2. Flatten the tree, leaving out closers.
+std::vector<std::string> TEFD_Linhas::Copia() const {
+  std::vector<std::string> linhas;
+  ParaCada([&](std::string_view linha) { linhas.emplace_back(linha); });
+  return linhas;
+}
+
+TEFD_Linhas TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
+  // 1 and 2. Flatten the tree, leaving out closers. A record's carried descendants
+  // follow it; they are walked where the steps below need them, never copied.
   std::vector<TEFD_RegistroBase*> registros;
   for (TEFD_RegistroBase* r : VFBase.TodosRegistrosFilhos()) {
     if (!Descartado(r->Reg())) registros.push_back(r);
   }
+  const auto paraCadaCarregado = [](const TEFD_RegistroBase& r, auto&& f) {
+    const TEFD_FilhosCarregados& filhos = r.FilhosCarregados();
+    if (filhos.Loja != nullptr) filhos.Loja->ParaCadaDescendente(filhos.Raiz, f);
+  };
 
   // 3 and 4. The 0000 first, then each block closed with its count.
   std::vector<TEFD_RegistroBase*> plano;
@@ -99,6 +110,7 @@ std::vector<std::string> TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
     }
     plano.push_back(r);
     ++n;
+    paraCadaCarregado(*r, [&](TEFD_NoCarregado) { ++n; });
   }
   plano.push_back(NovoEncerramento(MCriados, bloco, n));
 
@@ -108,14 +120,20 @@ std::vector<std::string> TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
   plano.push_back(r9001);
   std::array<TEFD_Registro_9900*, QuantidadeTiposRegistro> porCodigo{};
   std::vector<TEFD_Registro_9900*> contagens;
-  for (const TEFD_RegistroBase* r : plano) {
-    TEFD_Registro_9900*& contagem = porCodigo[TipoDoCodigo()[r->Reg()]];
+  int linhas = 0;
+  const auto conta = [&](TEFD_TipoRegistro tipo) {
+    TEFD_Registro_9900*& contagem = porCodigo[TipoDoCodigo()[tipo]];
     if (contagem == nullptr) {
       contagem = MCriados.Novo<TEFD_Registro_9900>();
-      contagem->MRegBlc = CodigoRegistro(r->Reg());
+      contagem->MRegBlc = CodigoRegistro(tipo);
       contagens.push_back(contagem);
     }
     ++contagem->MQtdRegBlc;
+    ++linhas;
+  };
+  for (const TEFD_RegistroBase* r : plano) {
+    conta(r->Reg());
+    paraCadaCarregado(*r, [&](TEFD_NoCarregado no) { conta(r->FilhosCarregados().Loja->Tipo(no)); });
   }
   const int D = static_cast<int>(contagens.size());
   for (const auto& [codigo, quantidade] : {std::pair{"9900", D + 3}, std::pair{"9990", 1}, std::pair{"9999", 1}}) {
@@ -129,24 +147,31 @@ std::vector<std::string> TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
   r9990->MQuantidade = D + 6;
   plano.push_back(r9990);
   auto* r9999 = MCriados.Novo<TEFD_Registro_9999>();
-  r9999->MQuantidade = static_cast<int>(plano.size()) + 1;
+  r9999->MQuantidade = linhas + D + 3 + 1 + 1;
   plano.push_back(r9999);
 
-  // 6. Render; with OnAlerta set, a record that cannot be rendered is reported and left out.
-  std::vector<std::string> linhas;
-  linhas.reserve(plano.size());
+  // 6. Render, in the file's order; a carried record's rendering error was kept on its
+  // node and is raised here. With OnAlerta set, a record that cannot be rendered is
+  // reported and left out.
+  const auto falha = [&](const ERenderizacao& e) {
+    if (!OnAlerta) throw e;
+    OnAlerta(e.what());
+  };
+  TEFD_Linhas resultado;
   for (const TEFD_RegistroBase* r : plano) {
-    if (!OnAlerta) {
-      linhas.push_back(r->TextoLinha());
-      continue;
-    }
     try {
-      linhas.push_back(r->TextoLinha());
+      resultado.MSegmentos.push_back({r->TextoLinha()});
     } catch (const ERenderizacao& e) {
-      OnAlerta(e.what());
+      falha(e);
     }
+    const TEFD_FilhosCarregados& filhos = r->FilhosCarregados();
+    if (filhos.Loja == nullptr) continue;
+    filhos.Loja->ParaCadaDescendente(filhos.Raiz, [&](TEFD_NoCarregado no) {
+      if (filhos.Loja->Falhou(no)) falha(filhos.Loja->Erro(no));
+    });
+    resultado.MSegmentos.push_back({std::string(), filhos.Loja, filhos.Raiz});
   }
-  return linhas;
+  return resultado;
 }
 
 // ---------------------------------------------------------------------------
@@ -169,7 +194,7 @@ bool GravaTudo(int fd, std::string_view dados) {
 
 }  // namespace
 
-void SalvaLinhas(const std::vector<std::string>& linhas, const std::string& caminho) {
+void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho) {
   // The temporary file sits beside the target, so the rename never crosses file
   // systems. Created with 0666, it gets the permissions of the user's umask; a file
   // that is replaced keeps its own.
@@ -187,14 +212,14 @@ void SalvaLinhas(const std::vector<std::string>& linhas, const std::string& cami
 
   std::string bloco;
   bool ok = true;
-  for (const std::string& linha : linhas) {
+  linhas.ParaCada([&](std::string_view linha) {
     CodificaWindows1252(linha, bloco);
     bloco += "\r\n";
     if (bloco.size() >= (1u << 20)) {
       ok = ok && GravaTudo(fd, bloco);
       bloco.clear();
     }
-  }
+  });
   ok = ok && GravaTudo(fd, bloco) && ::fsync(fd) == 0;
   // The error reported is that of the first step that failed.
   int erro = ok ? 0 : errno;

@@ -4,12 +4,50 @@
 // lines as the output file.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "efd/efd_base.h"
 
 class TEFD_Registro_0000;
+
+// The lines of a file, in order: the lines the writer rendered and, where they stand,
+// the lines of carried records, which stay where the run keeps them.
+class TEFD_Linhas {
+public:
+  TEFD_Linhas() = default;
+  // Lines given as text.
+  TEFD_Linhas(std::initializer_list<std::string> linhas) : TEFD_Linhas(std::vector<std::string>(linhas)) {}
+  explicit TEFD_Linhas(const std::vector<std::string>& linhas) {
+    for (const std::string& linha : linhas) MSegmentos.push_back({linha});
+  }
+
+  // Calls f(std::string_view) with each line.
+  template <class F>
+  void ParaCada(F&& f) const {
+    for (const TSegmento& s : MSegmentos) {
+      if (s.Loja == nullptr) {
+        f(std::string_view(s.Linha));
+        continue;
+      }
+      s.Loja->ParaCadaDescendente(s.Raiz, [&](TEFD_NoCarregado no) {
+        if (!s.Loja->Falhou(no)) f(s.Loja->Linha(no));
+      });
+    }
+  }
+  std::vector<std::string> Copia() const;
+
+private:
+  friend class TEFD_Arquivo;
+  // A rendered line, or the carried descendants of one root.
+  struct TSegmento {
+    std::string Linha;
+    const TEFD_Carregados* Loja = nullptr;
+    TEFD_NoCarregado Raiz = 0;
+  };
+  std::vector<TSegmento> MSegmentos;
+};
 
 class TEFD_Arquivo {
 public:
@@ -18,8 +56,9 @@ public:
   std::function<void(const std::string&)> OnAlerta;
 
   // The lines of the file, in order. The tree is left as it was; the closers and the
-  // block 9 records that the writer creates belong to the writer.
-  std::vector<std::string> MontaArquivo(TEFD_RegistroBase& VFBase);
+  // block 9 records that the writer creates belong to the writer, which must outlive
+  // the lines, as must the tree's carried records.
+  TEFD_Linhas MontaArquivo(TEFD_RegistroBase& VFBase);
 
 private:
   TEFD_Registros MCriados;
@@ -28,4 +67,4 @@ private:
 // Saves the lines in Windows-1252, each followed by CR LF, through a temporary file
 // beside the target that is renamed into place only once complete: an existing file
 // is replaced only by a complete one. Fails with EArquivo naming the path.
-void SalvaLinhas(const std::vector<std::string>& linhas, const std::string& caminho);
+void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho);

@@ -17,6 +17,7 @@
 #include "common/TDateTime.h"
 #include "common/Texto.h"
 #include "common/Variant.h"
+#include "efd/efd_carregados.h"
 #include "efd/efd_consts.h"
 
 // Renders the fields of one record as one pipe-delimited line. Field positions count
@@ -145,6 +146,10 @@ public:
 
   Variant CampoEspecial(std::string_view VFNomeCampo) const { return ReadCampoEspecial(VFNomeCampo); }
 
+  // Carried records listed right after this one, before its children (block openers).
+  const TEFD_FilhosCarregados& FilhosCarregados() const { return MFilhosCarregados; }
+  void SetFilhosCarregados(const TEFD_FilhosCarregados& VFFilhos) { MFilhosCarregados = VFFilhos; }
+
   // The input line the record was read from: its file (owned by the run) and number.
   void SetOrigem(const std::string* VFArquivo, int VFLinha) {
     MArquivoOrigem = VFArquivo;
@@ -169,6 +174,7 @@ private:
   std::span<const std::string_view> MNomes;
   int MNaoGerarApos = 0;
   const std::string* MArquivoOrigem = nullptr;
+  TEFD_FilhosCarregados MFilhosCarregados;
 };
 
 // The closers of every block (x990) and the 9999 of the file: one field, a line count.
@@ -476,6 +482,9 @@ public:
   }
   std::size_t Quantidade() const { return MRegistros.size(); }
 
+  // The carried records of the run.
+  TEFD_Carregados& Carregados() { return MCarregados; }
+
   // The path of an input file, kept for as long as the records that came from it.
   const std::string* Arquivo(const std::string& caminho) {
     for (const std::string& conhecido : MArquivos) {
@@ -487,4 +496,5 @@ public:
 private:
   std::deque<std::unique_ptr<TEFD_RegistroBase>> MRegistros;
   std::deque<std::string> MArquivos;
+  TEFD_Carregados MCarregados;
 };

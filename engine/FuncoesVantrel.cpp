@@ -29,6 +29,7 @@ std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, 
 }
 
 void TListaCampos::Divide(std::string_view linha) {
+  MTexto = linha;
   MCampos.clear();
   std::size_t inicio = 0;
   for (auto pos = linha.find('|'); pos != std::string_view::npos; pos = linha.find('|', inicio)) {

@@ -38,12 +38,15 @@ public:
   }
   int Count() const { return static_cast<int>(MCampos.size()); }
 
+  // The whole line, as split.
+  std::string_view Texto() const { return MTexto; }
   // The number of the line in its file.
   int Linha() const { return MLinha; }
   void SetLinha(int VfLinha) { MLinha = VfLinha; }
 
 private:
   std::vector<std::string_view> MCampos;
+  std::string_view MTexto;
   int MLinha = 0;
 };
 

@@ -44,6 +44,7 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   // Block 0 is filled last, but its records hang under the 0001, so it comes first
   // in the file.
   GeraBloco0(*arvore.Raiz, VfFiliais);
+  arvore.Entradas = std::move(MArquivos);
   return arvore;
 }
 

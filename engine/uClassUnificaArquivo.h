@@ -25,10 +25,12 @@ T* PrimeiroFilhoIgual(const TEFD_RegistroBase& pai, const T& modelo, M T::*... c
   return nullptr;
 }
 
-// The tree of one run and the owner of every record in it.
+// The tree of one run, the owner of every record in it, and the input files, into
+// which the carried records' lines point.
 struct TArvoreUnificada {
   std::unique_ptr<TEFD_Registros> Registros;
   TEFD_Registro_0000* Raiz = nullptr;
+  std::map<std::string, TArquivoEntrada> Entradas;
 };
 
 class TClassUnificaArquivo {
@@ -78,6 +80,40 @@ private:
     return *registro;
   }
   [[noreturn]] static void FaltaPai(const TListaCampos& c, std::string_view codigoPai);
+
+  // Carried records (blocks A, C, D and F; see efd/efd_carregados.h).
+  // A block opener appended to the root, with a root for its carried descendants.
+  template <class T>
+  T* NovaAbertura(TEFD_Registro_0000& VfRaiz) {
+    T* abertura = MRegistros->Novo<T>();
+    abertura->SetFilhosCarregados({&MRegistros->Carregados(), MRegistros->Carregados().NovaRaiz()});
+    VfRaiz.Itens().Add(abertura);
+    return abertura;
+  }
+  // IND_MOV of an opener once its block is read: "1" when it has no children.
+  template <class T>
+  static void FechaAbertura(T& abertura) {
+    const TEFD_FilhosCarregados& filhos = abertura.FilhosCarregados();
+    abertura.MIndMov = abertura.Itens().Count() == 0 && !filhos.Loja->TemFilhos(filhos.Raiz) ? "1" : "0";
+  }
+  // Keeps a record read from the line as a carried node under `pai`.
+  TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) {
+    r.SetOrigem(MArquivoAtual, c.Linha());
+    return MRegistros->Carregados().Adiciona(r, c.Texto(), pai, MArquivoAtual);
+  }
+  // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
+  // it as a carried node under `pai`.
+  template <class T, class... Args>
+  TEFD_NoCarregado CarregaFilho(TEFD_NoCarregado pai, const TListaCampos& c, int de, int ate, Args&&... args) {
+    T r(std::forward<Args>(args)...);
+    LeCampos(r, c, de, ate);
+    return Carrega(r, c, pai);
+  }
+  // The current carried parent, which must come from the same file as the line.
+  TEFD_NoCarregado PaiCarregado(TEFD_NoCarregado no, const TListaCampos& c, std::string_view codigoPai) const {
+    if (no == 0 || MRegistros->Carregados().Arquivo(no) != MArquivoAtual) FaltaPai(c, codigoPai);
+    return no;
+  }
 
   TEFD_Registros* MRegistros = nullptr;
   std::map<std::string, TArquivoEntrada> MArquivos;

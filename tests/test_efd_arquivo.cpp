@@ -80,12 +80,12 @@ TEST_P(MontaArquivo, ClosesEachBlockAndCountsTheFile) {
   const std::size_t registrosAntes = dono.Quantidade();
 
   TEFD_Arquivo arquivo;
-  EXPECT_EQ(arquivo.MontaArquivo(*raiz), GetParam().linhas);
+  EXPECT_EQ(arquivo.MontaArquivo(*raiz).Copia(), GetParam().linhas);
   // The tree keeps its records, closers included, and gains none.
   EXPECT_EQ(Arvore(*raiz), arvoreAntes);
   EXPECT_EQ(dono.Quantidade(), registrosAntes);
   // Nothing is carried from one call to the next.
-  EXPECT_EQ(arquivo.MontaArquivo(*raiz), GetParam().linhas);
+  EXPECT_EQ(arquivo.MontaArquivo(*raiz).Copia(), GetParam().linhas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +232,7 @@ TEST(MontaArquivoAlerta, RecordThatCannotBeRenderedIsReportedAndStillCounted) {
       "|9001|0|", "|9900|0000|1|", "|9900|0001|1|", "|9900|0140|1|", "|9900|0150|2|", "|9900|0990|1|",
       "|9900|9001|1|", "|9900|9900|9|", "|9900|9990|1|", "|9900|9999|1|", "|9990|12|",
       "|9999|18|"};  // one more than the lines written
-  EXPECT_EQ(arquivo.MontaArquivo(*raiz), esperadas);
+  EXPECT_EQ(arquivo.MontaArquivo(*raiz).Copia(), esperadas);
   EXPECT_EQ(alertas, std::vector<std::string>{kMensagemCnpj});
 }
 
@@ -351,7 +351,7 @@ TEST_F(SalvaLinhasTest, FailureNamesThePathAndLeavesTheTargetAsItWas) {
     const std::string antes = eraArquivo ? Le(alvo) : std::string();
     try {
       const auto limite = c.limitaTamanho ? std::make_unique<LimiteTamanhoArquivo>(64 * 1024) : nullptr;
-      SalvaLinhas(linhas, alvo.string());
+      SalvaLinhas(TEFD_Linhas(linhas), alvo.string());
       ADD_FAILURE() << "no EArquivo";
     } catch (const EArquivo& e) {
       EXPECT_EQ(e.Arquivo(), alvo.string());

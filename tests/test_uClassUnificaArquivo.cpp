@@ -33,7 +33,7 @@ protected:
     TClassUnificaArquivo unificacao;
     const auto arvore = unificacao.GeraRegistros(matriz, arquivos);
     TEFD_Arquivo escritor;
-    auto linhas = escritor.MontaArquivo(*arvore.Raiz);
+    auto linhas = escritor.MontaArquivo(*arvore.Raiz).Copia();
     linhas.erase(std::find_if(linhas.begin(), linhas.end(), [](const auto& l) { return l.starts_with("|0990|"); }),
                  linhas.end());
     return linhas;

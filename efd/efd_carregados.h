@@ -1,0 +1,112 @@
+#pragma once
+// Carried records. The records of blocks A, C, D and F are carried one for one from the
+// input files to the consolidated file: never merged, never changed once their line is
+// read. A large company's month holds millions of them, so none is kept as a record
+// object. The engine reads each line into a record of its class (a short-lived object),
+// renders it at once with that class's own rendering, and keeps a node of a few bytes:
+// its kind, its line, where it came from and its children. When the rendered line equals
+// the input line the node points into the loaded input; otherwise the rendered line is
+// copied into the store. A rendering error waits on its node and is raised by the writer
+// when it reaches that node, so that every reading error of the run comes first and the
+// first rendering error in the file's order after them, as with full records.
+//
+// A block opener (A001, C001 ...) is a full record of the tree; its carried descendants
+// hang from a root node of the store that the opener points to (TEFD_RegistroBase::
+// FilhosCarregados), and the writer lists them after it, depth first.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+#include "efd/efd_consts.h"
+
+class TEFD_RegistroBase;
+
+// A node of the store, by its index; 0 is no node.
+using TEFD_NoCarregado = std::uint32_t;
+
+class TEFD_Carregados {
+public:
+  TEFD_Carregados();
+  TEFD_Carregados(const TEFD_Carregados&) = delete;
+  TEFD_Carregados& operator=(const TEFD_Carregados&) = delete;
+
+  // A root for the carried children of one opener.
+  TEFD_NoCarregado NovaRaiz();
+  // Renders the record and keeps it as the last child of `pai`. `linhaEntrada` is the
+  // input line it was read from: when the rendered line equals it, the node keeps a
+  // view of it, which must outlive the store's use. `arquivo` is the record's input file.
+  TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, std::string_view linhaEntrada, TEFD_NoCarregado pai,
+                            const std::string* arquivo);
+
+  TEFD_TipoRegistro Tipo(TEFD_NoCarregado no) const { return No(no).Tipo; }
+  // The input file of the node's line.
+  const std::string* Arquivo(TEFD_NoCarregado no) const { return MArquivos[No(no).Arquivo]; }
+  bool TemFilhos(TEFD_NoCarregado no) const { return No(no).PrimeiroFilho != 0; }
+
+  // The rendered line of a node, or the rendering error it raised.
+  bool Falhou(TEFD_NoCarregado no) const { return No(no).Texto == nullptr; }
+  std::string_view Linha(TEFD_NoCarregado no) const { return {No(no).Texto, No(no).Tamanho}; }
+  const ERenderizacao& Erro(TEFD_NoCarregado no) const { return MErros[No(no).Tamanho]; }
+
+  // Calls f(no) for every descendant of `raiz`, each before its own children.
+  template <class F>
+  void ParaCadaDescendente(TEFD_NoCarregado raiz, F&& f) const {
+    std::vector<TEFD_NoCarregado> pilha;
+    for (TEFD_NoCarregado no = No(raiz).PrimeiroFilho; no != 0 || !pilha.empty();) {
+      if (no == 0) {
+        no = No(pilha.back()).Proximo;
+        pilha.pop_back();
+        continue;
+      }
+      f(no);
+      if (No(no).PrimeiroFilho != 0) {
+        pilha.push_back(no);
+        no = No(no).PrimeiroFilho;
+      } else {
+        no = No(no).Proximo;
+      }
+    }
+  }
+
+  // Nodes kept, roots included.
+  std::size_t Quantidade() const { return MQuantidade; }
+
+private:
+  struct TNo {
+    const char* Texto = nullptr;       // the line; none when rendering failed
+    std::uint32_t Tamanho = 0;         // the line's length, or the index of its error
+    std::uint32_t PrimeiroFilho = 0;
+    std::uint32_t UltimoFilho = 0;
+    std::uint32_t Proximo = 0;         // the next sibling
+    TEFD_TipoRegistro Tipo{};
+    std::uint16_t Arquivo = 0;
+  };
+
+  // Nodes live in fixed pages, so that growing never copies them.
+  static constexpr int kBitsPagina = 16;
+  TNo& No(TEFD_NoCarregado no) { return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)]; }
+  const TNo& No(TEFD_NoCarregado no) const {
+    return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)];
+  }
+  TEFD_NoCarregado NovoNo();
+  const char* Guarda(std::string_view linha);
+  std::uint16_t IndiceArquivo(const std::string* arquivo);
+
+  std::vector<std::unique_ptr<TNo[]>> MPaginas;
+  std::uint32_t MQuantidade = 0;
+  std::vector<ERenderizacao> MErros;
+  std::vector<const std::string*> MArquivos;
+  // Rendered lines that differ from their input, in blocks that never move.
+  std::vector<std::unique_ptr<char[]>> MBlocos;
+  std::size_t MLivre = 0;
+};
+
+// The carried children of a block opener: the store and the opener's root in it.
+struct TEFD_FilhosCarregados {
+  const TEFD_Carregados* Loja = nullptr;
+  TEFD_NoCarregado Raiz = 0;
+};
