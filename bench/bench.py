@@ -7,7 +7,6 @@ file is compared with a reference digest, so a speed-up cannot change the result
 import argparse
 import hashlib
 import os
-import resource
 import subprocess
 import sys
 import time
@@ -17,9 +16,17 @@ RAIZ = os.path.dirname(AQUI)
 
 
 def roda(comando):
+    """Runs the command; answers its time and its own peak resident memory in MB. The
+    rusage of wait4 on the child's pid is that process's alone, not that of every
+    child this script ran (the compiler, the generator, wc)."""
     inicio = time.perf_counter()
-    subprocess.run(comando, check=True, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - inicio
+    processo = subprocess.Popen(comando, stdout=subprocess.DEVNULL)
+    _, estado, uso = os.wait4(processo.pid, 0)
+    tempo = time.perf_counter() - inicio
+    processo.returncode = os.waitstatus_to_exitcode(estado)
+    if processo.returncode != 0:
+        raise subprocess.CalledProcessError(processo.returncode, comando)
+    return tempo, uso.ru_maxrss / 1024
 
 
 def main():
@@ -51,9 +58,10 @@ def main():
         comando += ["--filial", filial]
     comando += ["--saida", saida]
 
-    piso = min(roda(["wc", "-l"] + entradas) for _ in range(3))
-    tempo = min(roda(comando) for _ in range(3))
-    pico = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
+    piso = min(roda(["wc", "-l"] + entradas)[0] for _ in range(3))
+    execucoes = [roda(comando) for _ in range(3)]
+    tempo = min(t for t, _ in execucoes)
+    pico = max(m for _, m in execucoes)
 
     mb = tamanho / 1e6
     print(f"entrada: {len(entradas)} arquivos, {mb:.1f} MB, {linhas} linhas")
