@@ -9,6 +9,7 @@ import hashlib
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
@@ -16,17 +17,16 @@ RAIZ = os.path.dirname(AQUI)
 
 
 def roda(comando):
-    """Runs the command; answers its time and its own peak resident memory in MB. The
-    rusage of wait4 on the child's pid is that process's alone, not that of every
-    child this script ran (the compiler, the generator, wc)."""
-    inicio = time.perf_counter()
-    processo = subprocess.Popen(comando, stdout=subprocess.DEVNULL)
-    _, estado, uso = os.wait4(processo.pid, 0)
-    tempo = time.perf_counter() - inicio
-    processo.returncode = os.waitstatus_to_exitcode(estado)
-    if processo.returncode != 0:
-        raise subprocess.CalledProcessError(processo.returncode, comando)
-    return tempo, uso.ru_maxrss / 1024
+    """Runs the command; answers its time and its own peak resident memory in MB.
+    The peak comes from GNU time, which runs nothing else: the rusage of a child of
+    this script would start from the script's own size, and RUSAGE_CHILDREN is the
+    peak of every child it ran (the compiler of the build included)."""
+    with tempfile.NamedTemporaryFile("r") as relatorio:
+        inicio = time.perf_counter()
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", relatorio.name] + comando, check=True,
+                       stdout=subprocess.DEVNULL)
+        tempo = time.perf_counter() - inicio
+        return tempo, int(relatorio.read().split()[-1]) / 1024
 
 
 def main():
