@@ -317,10 +317,5 @@ std::vector<std::string> TFrmVantrelSPED::ListaArquivos() const {
 }
 
 QString TFrmVantrelSPED::LeNomeEmpresa(const QString& caminho) const {
-  const std::string arquivo = caminho.toStdString();
-  const std::string linha = LePrimeiraLinha(arquivo);
-  const TListaCampos campos(linha);
-  // Item 8 is NOME of the PIS/COFINS header; a file without it is not one of ours.
-  if (campos.Count() <= 8) RaiseEm<EVantrel>("Arquivo Inválido.", arquivo, 1);
-  return QString::fromStdString(std::string(campos[8]));
+  return QString::fromStdString(::LeNomeEmpresa(caminho.toStdString()));
 }

@@ -7,9 +7,9 @@ file is compared with a reference digest, so a speed-up cannot change the result
 import argparse
 import hashlib
 import os
-import resource
 import subprocess
 import sys
+import tempfile
 import time
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
@@ -17,9 +17,16 @@ RAIZ = os.path.dirname(AQUI)
 
 
 def roda(comando):
-    inicio = time.perf_counter()
-    subprocess.run(comando, check=True, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - inicio
+    """Runs the command; answers its time and its own peak resident memory in MB.
+    The peak comes from GNU time, which runs nothing else: the rusage of a child of
+    this script would start from the script's own size, and RUSAGE_CHILDREN is the
+    peak of every child it ran (the compiler of the build included)."""
+    with tempfile.NamedTemporaryFile("r") as relatorio:
+        inicio = time.perf_counter()
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", relatorio.name] + comando, check=True,
+                       stdout=subprocess.DEVNULL)
+        tempo = time.perf_counter() - inicio
+        return tempo, int(relatorio.read().split()[-1]) / 1024
 
 
 def main():
@@ -51,9 +58,10 @@ def main():
         comando += ["--filial", filial]
     comando += ["--saida", saida]
 
-    piso = min(roda(["wc", "-l"] + entradas) for _ in range(3))
-    tempo = min(roda(comando) for _ in range(3))
-    pico = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
+    piso = min(roda(["wc", "-l"] + entradas)[0] for _ in range(3))
+    execucoes = [roda(comando) for _ in range(3)]
+    tempo = min(t for t, _ in execucoes)
+    pico = max(m for _, m in execucoes)
 
     mb = tamanho / 1e6
     print(f"entrada: {len(entradas)} arquivos, {mb:.1f} MB, {linhas} linhas")

@@ -4,7 +4,4 @@
 
 #include <string>
 
-inline const std::string& VersaoSistema() {
-  static const std::string vVersao = VANTREL_VERSAO_SISTEMA;
-  return vVersao;
-}
+const std::string& VersaoSistema();

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+// clang-format off
 enum TEFD_TipoRegistro : std::uint16_t {
   rgEFD0000, rgEFD0001, rgEFD0002, rgEFD0005, rgEFD0015, rgEFD0100, rgEFD0110, rgEFD0140,
   rgEFD0150, rgEFD0175, rgEFD0190, rgEFD0200, rgEFD0205, rgEFD0206, rgEFD0210, rgEFD0220,
@@ -48,6 +49,7 @@ enum TEFD_TipoRegistro : std::uint16_t {
   rgEFD1920, rgEFD1921, rgEFD1922, rgEFD1923, rgEFD1925, rgEFD1926, rgEFD1960, rgEFD1970,
   rgEFD1980, rgEFD1990, rgEFD9001, rgEFD9900, rgEFD9990, rgEFD9999,
 };
+// clang-format on
 
 inline constexpr int QuantidadeTiposRegistro = 310;
 

@@ -191,6 +191,13 @@ std::string LePrimeiraLinha(const std::string& caminho) {
   return DecodificaWindows1252(bytes);
 }
 
+std::string LeNomeEmpresa(const std::string& caminho) {
+  const std::string linha = LePrimeiraLinha(caminho);
+  const TListaCampos campos(linha);
+  if (campos.Count() <= 8) RaiseEm<EVantrel>("Arquivo Inválido.", caminho, 1);
+  return std::string(campos[8]);
+}
+
 TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
   const TArquivoAberto f = Abre(caminho);
 

@@ -91,6 +91,11 @@ private:
 // The first line of a file, decoded, without reading the rest; file errors as Carrega.
 std::string LePrimeiraLinha(const std::string& caminho);
 
+// The company name of a headquarters file: field 8 (NOME of the 0000 record) of its
+// first line. A first line without that field is not a file of ours and fails with
+// "Arquivo Inválido." at line 1; file errors as Carrega.
+std::string LeNomeEmpresa(const std::string& caminho);
+
 // One row of an operation's table: the record code and the handler of its lines.
 struct TTratadorLinha {
   std::string_view Codigo;

@@ -89,18 +89,14 @@ TEST(Conversoes, Dates) {
 
 class ArquivoEntrada : public testing::Test {
 protected:
+  // Each call writes a new file in the test's own folder.
   std::string Grava(const std::string& bytes) {
-    const auto caminho = std::filesystem::temp_directory_path() /
-                         ("vantrel_entrada_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    const auto caminho = mPasta / ("entrada_" + std::to_string(++mGravados) + ".txt");
     std::ofstream(caminho, std::ios::binary) << bytes;
-    mCaminhos.push_back(caminho);
     return caminho.string();
   }
-  void TearDown() override {
-    for (const auto& c : mCaminhos) std::filesystem::remove(c);
-  }
-  std::vector<std::filesystem::path> mCaminhos;
+  TPastaTemporaria mPasta;
+  int mGravados = 0;
 };
 
 TEST_F(ArquivoEntrada, CutsLinesAtLfAndKeepsTheirNumbers) {
@@ -124,6 +120,36 @@ TEST_F(ArquivoEntrada, StopsAfterThe9999RecordOfASignedFile) {
 TEST_F(ArquivoEntrada, DecodesWindows1252) {
   const auto arquivo = TArquivoEntrada::Carrega(Grava("|0150|JO\xC3O \x80|\r\n"));
   EXPECT_EQ(arquivo.Linhas()[0].Texto, "|0150|JOÃO €|");
+}
+
+// The window shows this name when a headquarters file is chosen.
+TEST_F(ArquivoEntrada, CompanyNameIsField8OfTheFirstLine) {
+  const struct {
+    const char* conteudo;
+    const char* nome;  // nullptr: the file is refused
+  } casos[] = {
+      {"|0000|006|0|||01012025|31012025|PADARIA S\xC3O JO\xC3O|11222333000181|SP|\r\n|9999|2|\r\n", "PADARIA SÃO JOÃO"},
+      {"|0000|006|0|||01012025|31012025||11222333000181|\n", ""},
+      // Nine items, the last one without its closing "|"; the line ends at a lone CR.
+      {"|0000|006|0|||01012025|31012025|EMPRESA\r|ALEM|", "EMPRESA"},
+      // Eight items: the closing "|" adds none.
+      {"|0000|006|0|||01012025|31012025|\r\n|9999|2|\r\n", nullptr},
+      // Only the first line is read.
+      {"|0001|0|\r\n|0000|006|0|||01012025|31012025|EMPRESA|11222333000181|\r\n", nullptr},
+      {"PADARIA SAO JOAO\r\n", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.conteudo);
+    const std::string caminho = Grava(caso.conteudo);
+    if (caso.nome != nullptr) {
+      EXPECT_EQ(LeNomeEmpresa(caminho), caso.nome);
+    } else {
+      EXPECT_THROW_AT(LeNomeEmpresa(caminho), EVantrel, "Arquivo Inválido.", caminho, 1);
+    }
+  }
+  const std::string ausente = (mPasta / "nao_existe.txt").string();
+  EXPECT_THROW_AT(LeNomeEmpresa(ausente), EArquivo, "File not found", ausente, 0);
 }
 
 TEST_F(ArquivoEntrada, ErrorsWhileALineIsHandledNameTheFileAndLine) {
@@ -167,9 +193,9 @@ TEST(CodigoDaLinha, IsFieldOneOfTheFieldList) {
   }
 }
 
-TEST(ArquivoEntradaErros, MissingFileNamesTheFile) {
-  EXPECT_THROW_AT(TArquivoEntrada::Carrega("/tmp/vantrel_nao_existe.txt"), EArquivo, "File not found",
-                  "/tmp/vantrel_nao_existe.txt", 0);
+TEST_F(ArquivoEntrada, MissingFileNamesTheFile) {
+  const std::string ausente = (mPasta / "nao_existe.txt").string();
+  EXPECT_THROW_AT(TArquivoEntrada::Carrega(ausente), EArquivo, "File not found", ausente, 0);
 }
 
 }  // namespace

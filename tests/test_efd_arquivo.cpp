@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "|9900|K001|1|",   "|9900|K990|1|",  "|9900|M001|1|",  "|9900|M990|1|",  "|9900|1001|1|",
                      "|9900|1990|1|",   "|9900|9001|1|",  "|9900|9900|29|", "|9900|9990|1|",  "|9900|9999|1|",
                      "|9990|32|",       "|9999|57|"}}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // A 0140 with two participants, the first of which cannot be rendered.
 TEFD_Registro_0000* ArvoreComParticipanteInvalido(TEFD_Registros& dono) {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"TimeEmpty", [](auto& b) { b.AddHora("  "); }, "||"},
         CasoCampo{"RecordCode", [](auto& b) { b.AddTipo(rgEFDC170); }, "|C170|"},
         CasoCampo{"EmptyField", [](auto& b) { b.AddVazio(); b.AddVazio(); }, "|||"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 struct CasoErro {
   const char* nome;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErro{"YearBeyond9999", [](auto& b) { b.AddAno(10000); }, "10000 não é um ano válido."},
         CasoErro{"TimeZerosAreAppendedNotPrepended", [](auto& b) { b.AddHora("8:5"); },
                  "\"85:00:00\" não é um horário válido."}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 TEST(LineBuilder, CutOffDropsEveryFieldAfterItsPosition) {
   TEFD_LineBuilder b;

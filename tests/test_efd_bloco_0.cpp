@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                   },
                   "|0990|57|"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // An exempt IE is written empty in 0140 and 0150, whatever its case and blanks.
 TEST(Bloco0Ie, ExemptIeRendersEmptyAnyOtherAsStored) {
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto& d) { return Novo0900(d, {9e16, 0, 9e16, 0, 0, 0, 0, 0, 0, 0, 0, 0}); },
                  "Registro 0900, campo 14 (REC_TOTAL_PERIODO): O string \"180000000000000000,00\" ultrapassou o limite "
                  "de 20 caracteres."}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Values by name
@@ -510,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "QTD_LIN_0", Variant(std::int32_t{12})},
         CasoCampo{"R0990LowerCaseUnknown", [](auto& d) { return d.template Novo<TEFD_Registro_0990>(); },
                   "qtd_lin_0", kNulo}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Admitted children

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"R9999Zero", [](auto& d) { return NovaContagem<TEFD_Registro_9999>(d, 0); }, "|9999|0|"},
         CasoLinha{"R9999CountWithoutLimit", [](auto& d) { return NovaContagem<TEFD_Registro_9999>(d, 987654321); },
                   "|9999|987654321|"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 TEST(Bloco9RenderingErrors, WrapsTheBuilderMessageWithTheFieldName) {
   const struct {
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEncerramento{"K990", [](auto& d) { return d.template Novo<TEFD_Registro_K990>(); }, rgEFDK990, "QTD_LIN_K"},
         CasoEncerramento{"M990", [](auto& d) { return d.template Novo<TEFD_Registro_M990>(); }, rgEFDM990, "QTD_LIN_M"},
         CasoEncerramento{"R1990", [](auto& d) { return d.template Novo<TEFD_Registro_1990>(); }, rgEFD1990, "QTD_LIN_1"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Admitted children

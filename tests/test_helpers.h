@@ -1,7 +1,14 @@
 #pragma once
-// Checks the kind, the exact message and, where given, the location of an error in one line.
+// Checks the kind, the exact message and, where given, the location of an error in one line;
+// a temporary folder of a test's own.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "common/errors.h"
 
@@ -26,3 +33,37 @@
       EXPECT_EQ(e_.Linha(), linha);                                             \
     }                                                                           \
   } while (0)
+
+// A folder that no other test or run shares, made by mkdtemp and removed with all it
+// holds when the test ends. `pasta / "nome"` is a path inside it.
+class TPastaTemporaria {
+public:
+  TPastaTemporaria() {
+    std::string modelo = (std::filesystem::temp_directory_path() / "vantrel_teste_XXXXXX").string();
+    if (::mkdtemp(modelo.data()) == nullptr) {
+      throw std::system_error(errno, std::generic_category(), "mkdtemp " + modelo);
+    }
+    MCaminho = modelo;
+  }
+  ~TPastaTemporaria() {
+    std::error_code erro;
+    std::filesystem::remove_all(MCaminho, erro);
+  }
+  TPastaTemporaria(const TPastaTemporaria&) = delete;
+  TPastaTemporaria& operator=(const TPastaTemporaria&) = delete;
+
+  const std::filesystem::path& Caminho() const { return MCaminho; }
+  std::filesystem::path operator/(const std::filesystem::path& nome) const { return MCaminho / nome; }
+
+private:
+  std::filesystem::path MCaminho;
+};
+
+// The name generator of a parameterized suite whose cases carry a `nome` (letters,
+// digits and "_" only, unique in the suite): INSTANTIATE_TEST_SUITE_P(..., NomeDoCaso{}).
+struct NomeDoCaso {
+  template <class Caso>
+  std::string operator()(const testing::TestParamInfo<Caso>& info) const {
+    return std::string(info.param.nome);
+  }
+};

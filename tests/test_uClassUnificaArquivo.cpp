@@ -39,14 +39,7 @@ protected:
     return linhas;
   }
 
-  void SetUp() override {
-    mPasta = std::filesystem::temp_directory_path() /
-             ("vantrel_unifica_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(mPasta);
-  }
-  void TearDown() override { std::filesystem::remove_all(mPasta); }
-
-  std::filesystem::path mPasta;
+  TPastaTemporaria mPasta;
 };
 
 using Linhas = std::vector<std::string>;
@@ -171,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErro{"InvalidDtAltOf0500", {k0000, "|0001|0|", "|0500||01|A|3|1|C|||"}, "'//' is not a valid date", 3},
         CasoErro{"ItemBeforeAnyEstablishment", {k0000, "|0001|0|", "|0200|I|ITEM|||UN|00||||||"},
                  "Registro 0200 encontrado antes de qualquer registro 0140.", 3}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 TEST_F(Unificacao, AFileListedTwiceIsConsolidatedTwice) {
   const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", k0140});
