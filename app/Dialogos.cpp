@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -31,8 +32,23 @@ int MostraCaixa(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, co
   return caixa.exec();
 }
 
+// The type column of the file dialogs. Qt 6 asks for "Folder" and "Drive" in a context
+// that Debian's Portuguese translation does not have yet (it has them under Qt 5's),
+// so folders would be listed as "Folder"; files are described by their MIME type,
+// which follows the default locale.
+class TTiposEmPortugues final : public QFileIconProvider {
+public:
+  QString type(const QFileInfo& info) const override {
+    if (info.isRoot()) return QStringLiteral("Unidade");
+    if (info.isDir()) return QStringLiteral("Pasta");
+    return QFileIconProvider::type(info);
+  }
+};
+
 // The window's file dialog in Portuguese, with its own title and accept button.
-void PreparaDialogo(QFileDialog& dialogo, const QString& botao) {
+// tipos outlives the dialog.
+void PreparaDialogo(QFileDialog& dialogo, TTiposEmPortugues& tipos, const QString& botao) {
+  dialogo.setIconProvider(&tipos);
   dialogo.setFileMode(QFileDialog::AnyFile);
   dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
   dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
@@ -53,10 +69,11 @@ bool Escolhe(QFileDialog& dialogo, QString& caminho) {
 
 bool TDialogosQt::AbreArquivo(QWidget* pai, QString& caminho) {
   const TCursorNormal cursor;
+  TTiposEmPortugues tipos;
   QFileDialog dialogo(pai, QStringLiteral("Abrir"));
   // "Open" semantics, but any name is taken, also one of a file still to be written.
   dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-  PreparaDialogo(dialogo, QStringLiteral("&Abrir"));
+  PreparaDialogo(dialogo, tipos, QStringLiteral("&Abrir"));
   if (!caminho.isEmpty()) {
     const QFileInfo anterior(caminho);
     dialogo.setDirectory(anterior.absolutePath());
@@ -67,11 +84,12 @@ bool TDialogosQt::AbreArquivo(QWidget* pai, QString& caminho) {
 
 bool TDialogosQt::SalvaArquivo(QWidget* pai, const QString& pasta, QString& caminho) {
   const TCursorNormal cursor;
+  TTiposEmPortugues tipos;
   QFileDialog dialogo(pai, QStringLiteral("Salvar arquivo consolidado"));
   // Save semantics: the dialog asks before replacing a file that exists.
   dialogo.setAcceptMode(QFileDialog::AcceptSave);
   dialogo.setOption(QFileDialog::DontConfirmOverwrite, false);
-  PreparaDialogo(dialogo, QStringLiteral("&Salvar"));
+  PreparaDialogo(dialogo, tipos, QStringLiteral("&Salvar"));
   if (!pasta.isEmpty()) dialogo.setDirectory(pasta);
   return Escolhe(dialogo, caminho);
 }

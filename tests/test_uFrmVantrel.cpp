@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -853,7 +854,7 @@ void TestFrmVantrel::theSaveDialogAsksBeforeReplacing() {
 
   QFileDialog::AcceptMode modo = QFileDialog::AcceptOpen;
   bool confirmaSubstituicao = false;
-  QString pastaInicial, nomeInicial, titulo, botao, pergunta;
+  QString pastaInicial, nomeInicial, titulo, botao, tipoPasta, pergunta;
   TUsuario usuario;
   usuario.Passo("QFileDialog", [&](QWidget* w) {
     auto* dialogo = qobject_cast<QFileDialog*>(w);
@@ -863,6 +864,7 @@ void TestFrmVantrel::theSaveDialogAsksBeforeReplacing() {
     if (const auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nomeInicial = nome->text();
     titulo = dialogo->windowTitle();
     botao = dialogo->labelText(QFileDialog::Accept);
+    tipoPasta = dialogo->iconProvider()->type(QFileInfo(pasta_->path()));
     dialogo->selectFile(saida);
     QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
   });
@@ -888,6 +890,7 @@ void TestFrmVantrel::theSaveDialogAsksBeforeReplacing() {
   QCOMPARE(nomeInicial, QString());
   QVERIFY2(titulo.startsWith(QStringLiteral("Salvar")), qPrintable(titulo));
   QCOMPARE(botao, QStringLiteral("&Salvar"));
+  QCOMPARE(tipoPasta, QStringLiteral("Pasta"));
   QCOMPARE(pergunta.isEmpty(), !existe);
   // Qt's own question, in Portuguese: "saida.txt já existe. Deseja substituí-la?"
   if (existe) {
