@@ -1,7 +1,7 @@
 #pragma once
-// The dialogs of the window: its one open-file dialog and its message boxes. The
-// program shows Qt's (TDialogosQt); the window's tests answer them from a script, so
-// that every path of a command runs without a modal loop.
+// The dialogs of the window: its open-file dialog, the save dialog of the output and
+// its message boxes. The program shows Qt's (TDialogosQt); the window's tests answer
+// them from a script, so that every path of a command runs without a modal loop.
 
 #include <QString>
 
@@ -15,6 +15,10 @@ public:
   // caminho comes in as the path chosen last, where the dialog starts, and leaves as
   // the path chosen now. False when the user cancels; caminho is then unchanged.
   virtual bool AbreArquivo(QWidget* pai, QString& caminho) = 0;
+  // The save dialog of the consolidated file. It starts in the folder pasta with no
+  // file chosen, and asks before replacing a file that exists. caminho leaves as the
+  // path chosen; false when the user cancels.
+  virtual bool SalvaArquivo(QWidget* pai, const QString& pasta, QString& caminho) = 0;
   // An information box with an OK button.
   virtual void Informa(QWidget* pai, const QString& texto) = 0;
   // A confirmation box with Yes and No buttons; true on Yes.
@@ -33,7 +37,15 @@ protected:
 class TDialogosQt final : public IDialogos {
 public:
   bool AbreArquivo(QWidget* pai, QString& caminho) override;
+  bool SalvaArquivo(QWidget* pai, const QString& pasta, QString& caminho) override;
   void Informa(QWidget* pai, const QString& texto) override;
   bool Confirma(QWidget* pai, const QString& texto) override;
   void MostraErro(QWidget* pai, const QString& texto) override;
 };
+
+// Installs Qt's own texts in Brazilian Portuguese (file dialogs, standard buttons,
+// their questions) and the Brazilian locale for what the dialogs format (sizes,
+// dates), whatever the machine's language: the users are Brazilian and every text of
+// the window is Portuguese. False when Qt's translation is not installed; the dialogs
+// then speak English.
+bool InstalaTraducaoQt();

@@ -1,6 +1,8 @@
 #include "app/uFrmVantrel.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -14,8 +16,11 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <filesystem>
+#include <system_error>
 
 #include "analytics/uThreadDataAnalyticsRest.h"
+#include "common/Explicacoes.h"
 #include "common/Texto.h"
 #include "common/VersaoSistema.h"
 #include "common/errors.h"
@@ -25,6 +30,10 @@
 namespace {
 
 const QColor Marrom(0x80, 0x00, 0x00);
+
+const QString MsgSaidaListada =
+    QStringLiteral("O arquivo consolidado não pode ser gravado sobre o arquivo da matriz nem sobre um arquivo das "
+                   "filiais, marcado ou não. Escolha outro nome para o arquivo consolidado.");
 
 // The wait cursor for as long as a command runs, whatever way it ends.
 class TCursorEspera {
@@ -39,6 +48,14 @@ bool EstaEmBranco(const QString& texto) { return Trim(texto.toStdString()).empty
 
 bool IguaisSemBrancos(const QString& a, const QString& b) {
   return Trim(a.toStdString()) == Trim(b.toStdString());
+}
+
+// Whether two paths name the same file: the same existing file, also through a link
+// or another spelling, or the same path once made absolute and clean.
+bool MesmoArquivo(const QString& a, const QString& b) {
+  std::error_code erro;
+  if (std::filesystem::equivalent(a.toStdString(), b.toStdString(), erro)) return true;
+  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 // Gives the focus to a control that can take it: shown, enabled and focusable.
@@ -73,20 +90,28 @@ QLabel* NovoRotulo(QWidget* pai, const char* nome, const QString& texto, const Q
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// The open-file dialog
+// The file dialogs
 
-TDialogoArquivo::TDialogoArquivo(IDialogos& dialogos, QWidget* janela)
-    : QObject(janela), MDialogos(dialogos), MJanela(janela) {}
+TDialogoArquivo::TDialogoArquivo(IDialogos& dialogos, QWidget* janela, TTipo tipo)
+    : QObject(janela), MDialogos(dialogos), MJanela(janela), MTipo(tipo) {}
 
 bool TDialogoArquivo::Execute() {
   QString caminho = MFileName;
-  if (!MDialogos.AbreArquivo(MJanela, caminho)) return false;
+  if (MTipo == TTipo::Abrir) {
+    if (!MDialogos.AbreArquivo(MJanela, caminho)) return false;
+  } else {
+    const QString pasta = MFileName.isEmpty() ? MInitialDir : QFileInfo(MFileName).absolutePath();
+    if (!MDialogos.SalvaArquivo(MJanela, QDir::toNativeSeparators(pasta), caminho)) return false;
+  }
   MFileName = caminho;
   return true;
 }
 
 QString TextoDoErro(const std::exception& erro) {
   QString texto = QString::fromStdString(erro.what());
+  if (const std::string explicacao = ExplicacaoDoErro(erro); !explicacao.empty()) {
+    texto += QStringLiteral("\n\n") + QString::fromStdString(explicacao);
+  }
   const auto* vantrel = dynamic_cast<const EVantrel*>(&erro);
   if (vantrel != nullptr && vantrel->TemLocalizacao()) {
     texto += QStringLiteral("\n\n") + QString::fromStdString(vantrel->Arquivo());
@@ -210,8 +235,10 @@ void TFrmVantrelSPED::MontaControles() {
   Label6 = NovoRotulo(this, "Label6", QStringLiteral("<- 3º Passo: Unifique o Arquivo"), QRect(497, 395, 287, 32),
                       true);
 
-  Abrir = new TDialogoArquivo(MDialogos, this);
+  Abrir = new TDialogoArquivo(MDialogos, this, TDialogoArquivo::TTipo::Abrir);
   Abrir->setObjectName(QStringLiteral("Abrir"));
+  Salvar = new TDialogoArquivo(MDialogos, this, TDialogoArquivo::TTipo::Salvar);
+  Salvar->setObjectName(QStringLiteral("Salvar"));
 
   setTabOrder(EdtMatriz, BtnMatriz);
   setTabOrder(BtnMatriz, EdtEmpresa);
@@ -271,6 +298,8 @@ void TFrmVantrelSPED::BtnFilialClick() {
   auto* item = new QListWidgetItem(escolhido, CheckFiliais);
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(Qt::Checked);
+  // Two files of the same name in deep folders look alike in the list: the tip shows the whole path.
+  item->setToolTip(escolhido);
 }
 
 void TFrmVantrelSPED::BtnLimparClick() {
@@ -285,8 +314,15 @@ void TFrmVantrelSPED::BitBtn1Click() { UnificaArquivos(); }
 // Private operations
 
 void TFrmVantrelSPED::UnificaArquivos() {
-  if (!Abrir->Execute()) return;
-  const std::string saida = Abrir->FileName().toStdString();
+  // The consolidated file goes where the user opened files last, unless an output was chosen before.
+  Salvar->SetInitialDir(Abrir->FileName().isEmpty() ? QString() : QFileInfo(Abrir->FileName()).absolutePath());
+  if (!Salvar->Execute()) return;
+  const QString saida = Salvar->FileName();
+  // A listed file is never replaced, ticked or not: its data would be lost.
+  if (EstaNasListas(saida)) {
+    MDialogos.Informa(this, MsgSaidaListada + QStringLiteral("\n\n") + saida);
+    return;
+  }
 
   if (EstaEmBranco(EdtMatriz->text())) {
     MDialogos.Informa(this, QStringLiteral("Informe o arquivo SPED da matriz."));
@@ -302,7 +338,7 @@ void TFrmVantrelSPED::UnificaArquivos() {
 
   const TCursorEspera espera;
   const std::vector<std::string> arquivos = ListaArquivos();
-  ::UnificaArquivos(EdtMatriz->text().toStdString(), arquivos, saida);
+  ::UnificaArquivos(EdtMatriz->text().toStdString(), arquivos, saida.toStdString());
   MDialogos.Informa(this, QStringLiteral("Unificação Concluida."));
 }
 
@@ -314,6 +350,18 @@ std::vector<std::string> TFrmVantrelSPED::ListaArquivos() const {
     if (item->checkState() == Qt::Checked) arquivos.push_back(item->text().toStdString());
   }
   return arquivos;
+}
+
+bool TFrmVantrelSPED::EstaNasListas(const QString& caminho) const {
+  QStringList listados{EdtMatriz->text()};
+  for (int i = 0; i < CheckFiliais->count(); ++i) listados << CheckFiliais->item(i)->text();
+  for (const QString& listado : listados) {
+    // As typed and without the blanks around it: either way the user means that file.
+    const QString semBrancos = QString::fromStdString(std::string(Trim(listado.toStdString())));
+    if (semBrancos.isEmpty()) continue;
+    if (MesmoArquivo(caminho, listado) || MesmoArquivo(caminho, semBrancos)) return true;
+  }
+  return false;
 }
 
 QString TFrmVantrelSPED::LeNomeEmpresa(const QString& caminho) const {

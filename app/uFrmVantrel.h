@@ -19,26 +19,32 @@ class QListWidget;
 class QPushButton;
 class QShowEvent;
 
-// The window's one open-file dialog, shared by its three buttons. It starts at the
-// path chosen last and keeps the path chosen now.
+// A file dialog of the window. The open dialog, shared by the headquarters and branch
+// buttons, starts at the path chosen last and keeps the path chosen now. The save
+// dialog of the consolidated file starts in the folder of the output chosen last, or
+// else in InitialDir, with no file chosen: nothing is picked for the user to confirm.
 class TDialogoArquivo : public QObject {
   Q_OBJECT
 public:
-  TDialogoArquivo(IDialogos& dialogos, QWidget* janela);
+  enum class TTipo { Abrir, Salvar };
+  TDialogoArquivo(IDialogos& dialogos, QWidget* janela, TTipo tipo);
 
   // Shows the dialog; false when the user cancels.
   bool Execute();
   const QString& FileName() const { return MFileName; }
+  void SetInitialDir(const QString& pasta) { MInitialDir = pasta; }
 
 private:
   IDialogos& MDialogos;
   QWidget* MJanela;
+  TTipo MTipo;
   QString MFileName;
+  QString MInitialDir;
 };
 
-// The text of the box of an error that ended a command: its message and, when the
-// error names its place, the file and line ("file:line", or the file alone when the
-// failure concerns the whole file).
+// The text of the box of an error that ended a command: its message, the explanation
+// of the message when it has one, and, when the error names its place, the file and
+// line ("file:line", or the file alone when the failure concerns the whole file).
 QString TextoDoErro(const std::exception& erro);
 
 class TFrmVantrelSPED : public QWidget {
@@ -65,6 +71,7 @@ private:
 
   void UnificaArquivos();
   std::vector<std::string> ListaArquivos() const;
+  bool EstaNasListas(const QString& caminho) const;
   QString LeNomeEmpresa(const QString& caminho) const;
 
   IDialogos& MDialogos;
@@ -90,4 +97,5 @@ private:
   QPushButton* BitBtn1 = nullptr;
   QLabel* Label6 = nullptr;
   TDialogoArquivo* Abrir = nullptr;
+  TDialogoArquivo* Salvar = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Explicacoes.h"
 #include "common/VersaoSistema.h"
 #include "common/errors.h"
 #include "engine/Unificacao.h"
@@ -35,6 +36,13 @@ int UsoIncorreto(const std::string& motivo) {
   std::cerr << "vantrel-sped-cli: " << motivo << "\n\n";
   MostraUso(std::cerr);
   return kUsoIncorreto;
+}
+
+// Under the message, indented, what it means for the user, when the message needs it.
+void MostraExplicacao(const std::exception& erro) {
+  if (const std::string explicacao = ExplicacaoDoErro(erro); !explicacao.empty()) {
+    std::cerr << "  " << explicacao << "\n";
+  }
 }
 
 struct TOpcoes {
@@ -103,9 +111,11 @@ int main(int argc, char** argv) {
       std::cerr << " ";
     }
     std::cerr << e.what() << "\n";
+    MostraExplicacao(e);
     return kFalha;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
+    MostraExplicacao(e);
     return kFalha;
   }
   std::cout << "Unificação Concluida.\n";

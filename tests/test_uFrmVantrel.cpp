@@ -1,18 +1,26 @@
 // The main window, driven as the user drives it: clicks on its buttons, with the file
-// dialog and the message boxes answered from a script. Every test starts with a new
-// window and a scratch folder.
+// dialogs and the message boxes answered from a script. Every test starts with a new
+// window and a scratch folder. The last tests show Qt's own save dialog, answered as
+// a user answers it.
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QAbstractFileIconProvider>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,6 +32,7 @@
 #include "analytics/uThreadDataAnalyticsRest.h"
 #include "app/Dialogos.h"
 #include "app/uFrmVantrel.h"
+#include "common/Explicacoes.h"
 #include "common/VersaoSistema.h"
 #include "engine/Unificacao.h"
 
@@ -34,33 +43,35 @@ const QString MsgNasFiliais = QStringLiteral("Arquivo SPED já incluído nas fil
 const QString MsgInformeMatriz = QStringLiteral("Informe o arquivo SPED da matriz.");
 const QString MsgSemFiliais = QStringLiteral("Não foi informado nenhum arquivo SPED de filiais. Deseja continuar?");
 const QString MsgConcluida = QStringLiteral("Unificação Concluida.");
+const QString MsgSaidaListada =
+    QStringLiteral("O arquivo consolidado não pode ser gravado sobre o arquivo da matriz nem sobre um arquivo das "
+                   "filiais, marcado ou não. Escolha outro nome para o arquivo consolidado.");
 
 // The dialogs, answered from a script. Each dialog and box shown is written down in
-// order: "Abrir", "Informa: <text>", "Confirma: <text>" or "Erro: <text>".
+// order: "Abrir", "Salvar", "Informa: <text>", "Confirma: <text>" or "Erro: <text>".
 class TDialogosRoteiro final : public IDialogos {
 public:
-  // Answers of the file dialog in order: a path, or nothing for Cancel.
+  // Answers of the file dialogs, open and save, in order: a path, or nothing for Cancel.
   QList<std::optional<QString>> Arquivos;
   // Answers of the confirmation box in order: true for Yes.
   QList<bool> Respostas;
 
   QStringList Registro;
-  // Where each file dialog started.
+  // Where each open dialog started, and the folder where each save dialog started.
   QStringList Inicios;
+  QStringList PastasSalvar;
   // Whether the wait cursor was on while each message box was shown.
   QList<bool> EsperaNasCaixas;
 
   bool AbreArquivo(QWidget*, QString& caminho) override {
     Registro << QStringLiteral("Abrir");
     Inicios << caminho;
-    if (Arquivos.isEmpty()) {
-      Registro << QStringLiteral("(file dialog without an answer)");
-      return false;
-    }
-    const std::optional<QString> resposta = Arquivos.takeFirst();
-    if (!resposta) return false;
-    caminho = *resposta;
-    return true;
+    return Responde(caminho);
+  }
+  bool SalvaArquivo(QWidget*, const QString& pasta, QString& caminho) override {
+    Registro << QStringLiteral("Salvar");
+    PastasSalvar << pasta;
+    return Responde(caminho);
   }
   void Informa(QWidget*, const QString& texto) override { Caixa(QStringLiteral("Informa: ") + texto); }
   bool Confirma(QWidget*, const QString& texto) override {
@@ -74,6 +85,16 @@ public:
   void MostraErro(QWidget*, const QString& texto) override { Caixa(QStringLiteral("Erro: ") + texto); }
 
 private:
+  bool Responde(QString& caminho) {
+    if (Arquivos.isEmpty()) {
+      Registro << QStringLiteral("(file dialog without an answer)");
+      return false;
+    }
+    const std::optional<QString> resposta = Arquivos.takeFirst();
+    if (!resposta) return false;
+    caminho = *resposta;
+    return true;
+  }
   void Caixa(const QString& registro) {
     Registro << registro;
     const QCursor* cursor = QGuiApplication::overrideCursor();
@@ -97,12 +118,44 @@ QByteArray LeArquivo(const QString& caminho) {
 const QStringList ArquivosDeExecucao{QStringLiteral("matriz.txt"), QStringLiteral("filial1.txt"),
                                      QStringLiteral("filial2.txt"), QStringLiteral("filial_sem_municipio.txt")};
 
+// A user in front of Qt's own modal dialogs: each step waits for a modal dialog of its
+// class, then acts on it. An action that opens another modal dialog (accepting a save
+// dialog over an existing file) is queued, so that the next step can answer that one.
+class TUsuario : public QObject {
+public:
+  using TAcao = std::function<void(QWidget*)>;
+  TUsuario() {
+    connect(&relogio_, &QTimer::timeout, this, &TUsuario::Olha);
+    relogio_.start(5);
+  }
+  void Passo(const char* classe, TAcao acao) { passos_.append({classe, std::move(acao)}); }
+  int Restantes() const { return static_cast<int>(passos_.size()); }
+
+private:
+  void Olha() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (passos_.isEmpty() || modal == nullptr || !modal->isVisible() || !modal->inherits(passos_.first().classe)) {
+      return;
+    }
+    const TAcao acao = passos_.takeFirst().acao;
+    acao(modal);
+  }
+
+  struct TPasso {
+    const char* classe;
+    TAcao acao;
+  };
+  QList<TPasso> passos_;
+  QTimer relogio_;
+};
+
 }  // namespace
 
 class TestFrmVantrel : public QObject {
   Q_OBJECT
 
 private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -113,7 +166,8 @@ private slots:
 
   void cancellingTheFileDialogChangesNothing_data();
   void cancellingTheFileDialogChangesNothing();
-  void theOneFileDialogStartsAtThePathChosenLast();
+  void theOpenDialogStartsAtThePathChosenLast();
+  void theSaveDialogStartsInAFolderWithNoFileChosen();
 
   void choosingTheHeadquartersShowsTheCompany_data();
   void choosingTheHeadquartersShowsTheCompany();
@@ -122,16 +176,22 @@ private slots:
 
   void addingABranchChecksForDuplicates_data();
   void addingABranchChecksForDuplicates();
+  void branchesOfTheSameNameShowTheirWholePathAsTip();
   void clearEmptiesTheFields();
 
   void unifyWithoutHeadquartersAsksForIt_data();
   void unifyWithoutHeadquartersAsksForIt();
   void unifyWithoutBranchesStopsOnNo();
+  void noListedFileIsTakenAsOutput_data();
+  void noListedFileIsTakenAsOutput();
 
   void unifyWritesWhatTheCoreWritesForTheTickedFiles_data();
   void unifyWritesWhatTheCoreWritesForTheTickedFiles();
   void aFailedUnifyIsShownAndChangesNothing_data();
   void aFailedUnifyIsShownAndChangesNothing();
+
+  void theSaveDialogAsksBeforeReplacing_data();
+  void theSaveDialogAsksBeforeReplacing();
 
 private:
   QLineEdit* EdtMatriz() const { return janela_->findChild<QLineEdit*>(QStringLiteral("EdtMatriz")); }
@@ -189,10 +249,29 @@ private:
     return itens;
   }
 
+  // The error box of a message: the message, its explanation when the shared table has
+  // one (explicada says it must), then the file and line.
+  static QString CaixaDeErro(const QString& mensagem, const QString& arquivo, int linha, bool explicada) {
+    const QString explicacao =
+        QString::fromStdString(Explicacao(mensagem.toStdString(), arquivo.toStdString()));
+    if (explicacao.isEmpty() == explicada) {
+      qWarning("explanation of \"%s\": \"%s\"", qPrintable(mensagem), qPrintable(explicacao));
+      return QStringLiteral("(the explanation table does not match)");
+    }
+    QString texto = QStringLiteral("Erro: ") + mensagem;
+    if (explicada) texto += QStringLiteral("\n\n") + explicacao;
+    texto += QStringLiteral("\n\n") + arquivo;
+    if (linha != 0) texto += QLatin1Char(':') + QString::number(linha);
+    return texto;
+  }
+
   std::unique_ptr<QTemporaryDir> pasta_;
   std::unique_ptr<TDialogosRoteiro> dialogos_;
   std::unique_ptr<TFrmVantrelSPED> janela_;
 };
+
+// Qt's own texts in Portuguese, as the program has them.
+void TestFrmVantrel::initTestCase() { QVERIFY2(InstalaTraducaoQt(), "run scripts/setup: qt6-translations-l10n"); }
 
 void TestFrmVantrel::init() {
   pasta_ = std::make_unique<QTemporaryDir>();
@@ -296,15 +375,17 @@ void TestFrmVantrel::showingTheWindowReportsItsCaption() {
 void TestFrmVantrel::cancellingTheFileDialogChangesNothing_data() {
   QTest::addColumn<QString>("botao");
   QTest::addColumn<bool>("preenchida");
-  QTest::newRow("headquarters") << "BtnMatriz" << true;
-  QTest::newRow("branch") << "BtnFilial" << true;
-  QTest::newRow("unify") << "BitBtn1" << true;
-  QTest::newRow("unify, headquarters empty and no branch") << "BitBtn1" << false;
+  QTest::addColumn<QString>("dialogo");
+  QTest::newRow("headquarters") << "BtnMatriz" << true << "Abrir";
+  QTest::newRow("branch") << "BtnFilial" << true << "Abrir";
+  QTest::newRow("unify") << "BitBtn1" << true << "Salvar";
+  QTest::newRow("unify, headquarters empty and no branch") << "BitBtn1" << false << "Salvar";
 }
 
 void TestFrmVantrel::cancellingTheFileDialogChangesNothing() {
   QFETCH(QString, botao);
   QFETCH(bool, preenchida);
+  QFETCH(QString, dialogo);
   QStringList antes;
   if (preenchida) {
     EscolheMatriz(CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz));
@@ -318,14 +399,15 @@ void TestFrmVantrel::cancellingTheFileDialogChangesNothing() {
   dialogos_->Arquivos << std::nullopt;
   Clica(botao);
 
-  QCOMPARE(dialogos_->Registro, antes << QStringLiteral("Abrir"));
+  QCOMPARE(dialogos_->Registro, antes << dialogo);
   QCOMPARE(EdtMatriz()->text(), matriz);
   QCOMPARE(EdtEmpresa()->text(), empresa);
   QCOMPARE(Filiais(), filiais);
   QCOMPARE(FiliaisMarcadas(), filiais);
 }
 
-void TestFrmVantrel::theOneFileDialogStartsAtThePathChosenLast() {
+// One open dialog for the headquarters and the branches; the output's dialog is another.
+void TestFrmVantrel::theOpenDialogStartsAtThePathChosenLast() {
   const QString matriz = CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz);
   const QString filial = Caminho(QStringLiteral("filial.txt"));
   EscolheMatriz(matriz);
@@ -333,12 +415,39 @@ void TestFrmVantrel::theOneFileDialogStartsAtThePathChosenLast() {
   Clica(QStringLiteral("BtnFilial"));
   IncluiFilial(filial);
   Clica(QStringLiteral("BtnLimpar"));
-  dialogos_->Arquivos << std::nullopt;
+  dialogos_->Arquivos << Caminho(QStringLiteral("saida.txt"));
   Clica(QStringLiteral("BitBtn1"));
   dialogos_->Arquivos << std::nullopt;
   Clica(QStringLiteral("BtnMatriz"));
 
-  QCOMPARE(dialogos_->Inicios, (QStringList{QString(), matriz, matriz, filial, filial}));
+  QCOMPARE(dialogos_->Inicios, (QStringList{QString(), matriz, matriz, filial}));
+}
+
+// The save dialog never offers a file to confirm with Enter: it starts in a folder,
+// the output's folder once one was chosen, else the folder of the file opened last.
+void TestFrmVantrel::theSaveDialogStartsInAFolderWithNoFileChosen() {
+  QVERIFY(QDir(pasta_->path()).mkpath(QStringLiteral("entradas")));
+  QVERIFY(QDir(pasta_->path()).mkpath(QStringLiteral("saidas")));
+  const QString matriz = CriaArquivo(QStringLiteral("entradas/matriz.txt"), CabecalhoMatriz);
+  const QString filial = CriaArquivo(QStringLiteral("filial.txt"), CabecalhoMatriz);
+
+  dialogos_->Arquivos << std::nullopt;
+  Clica(QStringLiteral("BitBtn1"));
+  EscolheMatriz(matriz);
+  dialogos_->Arquivos << std::nullopt;
+  Clica(QStringLiteral("BitBtn1"));
+  // An output chosen, then the run stopped at the question: the choice is kept.
+  dialogos_->Arquivos << Caminho(QStringLiteral("saidas/consolidado.txt"));
+  dialogos_->Respostas << false;
+  Clica(QStringLiteral("BitBtn1"));
+  IncluiFilial(filial);
+  dialogos_->Arquivos << std::nullopt;
+  Clica(QStringLiteral("BitBtn1"));
+
+  QCOMPARE(dialogos_->PastasSalvar,
+           (QStringList{QString(), QDir::toNativeSeparators(Caminho(QStringLiteral("entradas"))),
+                        QDir::toNativeSeparators(Caminho(QStringLiteral("entradas"))),
+                        QDir::toNativeSeparators(Caminho(QStringLiteral("saidas")))}));
 }
 
 // ---------------------------------------------------------------------------
@@ -369,32 +478,44 @@ void TestFrmVantrel::choosingTheHeadquartersShowsTheCompany() {
 }
 
 void TestFrmVantrel::anUnreadableHeadquartersIsShownAndKeepsTheCompany_data() {
+  // The file chosen: created with conteudo when "arquivo", or left missing, or a folder.
   QTest::addColumn<QString>("nome");
-  // An empty name: the file does not exist.
+  QTest::addColumn<QString>("tipo");
   QTest::addColumn<QByteArray>("conteudo");
-  // %1 stands for the path of the file.
-  QTest::addColumn<QString>("erro");
-  const QString invalido = QStringLiteral("Arquivo Inválido.\n\n%1:1");
-  QTest::newRow("eight items") << "oito.txt" << QByteArray("|0000|006|0|||01012025|31012025|\r\n|9999|2|\r\n")
-                               << invalido;
-  QTest::newRow("first line of another record") << "outro.txt" << QByteArray("|0001|0|\r\n|9999|2|\r\n")
-                                                << invalido;
-  QTest::newRow("empty file") << "vazio.txt" << QByteArray("") << invalido;
-  QTest::newRow("line without pipes") << "texto.txt" << QByteArray("PADARIA SAO JOAO\r\n") << invalido;
-  QTest::newRow("missing file") << QString() << QByteArray() << QStringLiteral("File not found\n\n%1");
+  QTest::addColumn<QString>("mensagem");
+  QTest::addColumn<int>("linha");
+  QTest::addColumn<bool>("explicada");
+  const QString invalido = QStringLiteral("Arquivo Inválido.");
+  QTest::newRow("eight items") << "oito.txt" << "arquivo"
+                               << QByteArray("|0000|006|0|||01012025|31012025|\r\n|9999|2|\r\n") << invalido << 1
+                               << false;
+  QTest::newRow("first line of another record") << "outro.txt" << "arquivo" << QByteArray("|0001|0|\r\n|9999|2|\r\n")
+                                                << invalido << 1 << false;
+  QTest::newRow("empty file") << "vazio.txt" << "arquivo" << QByteArray("") << invalido << 1 << false;
+  QTest::newRow("line without pipes") << "texto.txt" << "arquivo" << QByteArray("PADARIA SAO JOAO\r\n") << invalido
+                                      << 1 << false;
+  QTest::newRow("missing file") << "nao-existe.txt" << "ausente" << QByteArray() << "File not found" << 0 << true;
+  QTest::newRow("a file taken for a folder") << "boa.txt/matriz.txt" << "ausente" << QByteArray() << "Path not found"
+                                             << 0 << true;
+  QTest::newRow("a folder") << "matriz.txt" << "pasta" << QByteArray() << "File access denied" << 0 << true;
 }
 
 void TestFrmVantrel::anUnreadableHeadquartersIsShownAndKeepsTheCompany() {
   QFETCH(QString, nome);
+  QFETCH(QString, tipo);
   QFETCH(QByteArray, conteudo);
-  QFETCH(QString, erro);
+  QFETCH(QString, mensagem);
+  QFETCH(int, linha);
+  QFETCH(bool, explicada);
   EscolheMatriz(CriaArquivo(QStringLiteral("boa.txt"), CabecalhoMatriz));
-  const QString arquivo = nome.isEmpty() ? Caminho(QStringLiteral("nao-existe.txt")) : CriaArquivo(nome, conteudo);
+  if (tipo == QStringLiteral("arquivo")) CriaArquivo(nome, conteudo);
+  if (tipo == QStringLiteral("pasta")) QVERIFY(QDir(pasta_->path()).mkpath(nome));
+  const QString arquivo = Caminho(nome);
 
   EscolheMatriz(arquivo);
 
-  QCOMPARE(dialogos_->Registro,
-           (QStringList{QStringLiteral("Abrir"), QStringLiteral("Abrir"), QStringLiteral("Erro: ") + erro.arg(arquivo)}));
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Abrir"),
+                                             CaixaDeErro(mensagem, arquivo, linha, explicada)}));
   QCOMPARE(EdtMatriz()->text(), arquivo);
   QCOMPARE(EdtEmpresa()->text(), EmpresaMatriz);
 }
@@ -450,6 +571,17 @@ void TestFrmVantrel::addingABranchChecksForDuplicates() {
   QCOMPARE(EdtMatriz()->text(), matriz);
 }
 
+void TestFrmVantrel::branchesOfTheSameNameShowTheirWholePathAsTip() {
+  const QStringList filiais{QStringLiteral("/dados/2025/janeiro/loja-centro/sped.txt"),
+                            QStringLiteral("/dados/2025/janeiro/loja-norte/sped.txt")};
+  for (const QString& filial : filiais) IncluiFilial(filial);
+
+  QCOMPARE(Filiais(), filiais);
+  for (int i = 0; i < CheckFiliais()->count(); ++i) {
+    QCOMPARE(CheckFiliais()->item(i)->toolTip(), filiais[i]);
+  }
+}
+
 void TestFrmVantrel::clearEmptiesTheFields() {
   EscolheMatriz(CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz));
   IncluiFilial(QStringLiteral("/dados/f1.txt"));
@@ -489,7 +621,7 @@ void TestFrmVantrel::unifyWithoutHeadquartersAsksForIt() {
   dialogos_->Arquivos << saida;
   Clica(QStringLiteral("BitBtn1"));
 
-  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Informa: ") + MsgInformeMatriz}));
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), QStringLiteral("Informa: ") + MsgInformeMatriz}));
   QCOMPARE(QApplication::focusWidget(), EdtMatriz());
   QVERIFY(!QFile::exists(saida));
 }
@@ -504,10 +636,59 @@ void TestFrmVantrel::unifyWithoutBranchesStopsOnNo() {
   dialogos_->Respostas << false;
   Clica(QStringLiteral("BitBtn1"));
 
-  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Confirma: ") + MsgSemFiliais}));
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), QStringLiteral("Confirma: ") + MsgSemFiliais}));
   QCOMPARE(dialogos_->EsperaNasCaixas, QList<bool>{false});
   QCOMPARE(QApplication::focusWidget(), Botao(QStringLiteral("BtnFilial")));
   QVERIFY(!QFile::exists(saida));
+}
+
+// Every file in the window's lists, ticked or not and however its path is spelled, is
+// refused as output before anything else, and left as it was.
+void TestFrmVantrel::noListedFileIsTakenAsOutput_data() {
+  // The output chosen, in the scratch folder.
+  QTest::addColumn<QString>("saida");
+  // Blanks typed around the headquarters path.
+  QTest::addColumn<bool>("matrizComBrancos");
+  QTest::newRow("headquarters") << "matriz.txt" << false;
+  QTest::newRow("headquarters typed with blanks around") << "matriz.txt" << true;
+  QTest::newRow("ticked branch") << "filial1.txt" << false;
+  QTest::newRow("unticked branch") << "filial2.txt" << false;
+  QTest::newRow("branch by another spelling") << "sub/../filial2.txt" << false;
+  QTest::newRow("branch through a symbolic link") << "atalho.txt" << false;
+  QTest::newRow("branch through a hard link") << "outro-nome.txt" << false;
+  QTest::newRow("unticked branch not written yet") << "futura.txt" << false;
+}
+
+void TestFrmVantrel::noListedFileIsTakenAsOutput() {
+  QFETCH(QString, saida);
+  QFETCH(bool, matrizComBrancos);
+  CopiaArquivosDeExecucao();
+  QVERIFY(QDir(pasta_->path()).mkpath(QStringLiteral("sub")));
+  const std::filesystem::path filial2 = Caminho(QStringLiteral("filial2.txt")).toStdString();
+  std::filesystem::create_symlink(filial2, Caminho(QStringLiteral("atalho.txt")).toStdString());
+  std::filesystem::create_hard_link(filial2, Caminho(QStringLiteral("outro-nome.txt")).toStdString());
+  EscolheMatriz(Caminho(QStringLiteral("matriz.txt")));
+  if (matrizComBrancos) EdtMatriz()->setText(QStringLiteral("  ") + EdtMatriz()->text() + QStringLiteral(" "));
+  for (const QString& filial : {QStringLiteral("filial1.txt"), QStringLiteral("filial2.txt"), QStringLiteral("futura.txt")}) {
+    IncluiFilial(Caminho(filial));
+  }
+  CheckFiliais()->item(1)->setCheckState(Qt::Unchecked);
+  CheckFiliais()->item(2)->setCheckState(Qt::Unchecked);
+  QMap<QString, QByteArray> antes;
+  for (const QString& nome : QDir(pasta_->path()).entryList(QDir::Files)) antes[nome] = LeArquivo(Caminho(nome));
+  dialogos_->Registro.clear();
+
+  dialogos_->Arquivos << Caminho(saida);
+  Clica(QStringLiteral("BitBtn1"));
+
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"),
+                                             QStringLiteral("Informa: ") + MsgSaidaListada + QStringLiteral("\n\n") +
+                                                 Caminho(saida)}));
+  QMap<QString, QByteArray> depois;
+  for (const QString& nome : QDir(pasta_->path()).entryList(QDir::Files)) depois[nome] = LeArquivo(Caminho(nome));
+  QCOMPARE(depois, antes);
+  QVERIFY(QFileInfo(Caminho(QStringLiteral("atalho.txt"))).isSymLink());
+  QCOMPARE(FiliaisMarcadas(), QStringList{Caminho(QStringLiteral("filial1.txt"))});
 }
 
 // ---------------------------------------------------------------------------
@@ -531,6 +712,7 @@ void TestFrmVantrel::unifyWritesWhatTheCoreWritesForTheTickedFiles_data() {
                                             << QStringList{m, f2} << QByteArray();
   QTest::newRow("none ticked: no question, headquarters alone")
       << QStringList{f1, ausente} << QStringList{f1, ausente} << false << QStringList{m} << QByteArray();
+  // The save dialog asked before replacing it, and the user said yes.
   QTest::newRow("existing output replaced") << QStringList{f1} << QStringList() << false << QStringList{m, f1}
                                             << QByteArray("anterior\r\n");
 }
@@ -558,7 +740,7 @@ void TestFrmVantrel::unifyWritesWhatTheCoreWritesForTheTickedFiles() {
   if (pergunta) dialogos_->Respostas << true;
   Clica(QStringLiteral("BitBtn1"));
 
-  QStringList esperado{QStringLiteral("Abrir")};
+  QStringList esperado{QStringLiteral("Salvar")};
   if (pergunta) esperado << QStringLiteral("Confirma: ") + MsgSemFiliais;
   esperado << QStringLiteral("Informa: ") + MsgConcluida;
   QCOMPARE(dialogos_->Registro, esperado);
@@ -583,55 +765,141 @@ void TestFrmVantrel::unifyWritesWhatTheCoreWritesForTheTickedFiles() {
 void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing_data() {
   QTest::addColumn<QString>("antesDaMatriz");
   QTest::addColumn<QStringList>("filiais");
-  QTest::addColumn<QString>("saida");
+  // When not empty, a branch "filial_ruim.txt" whose line 4 is this one comes last.
+  QTest::addColumn<QByteArray>("linhaRuim");
   QTest::addColumn<QByteArray>("saidaAnterior");
-  // %1 stands for the scratch folder.
-  QTest::addColumn<QString>("erro");
+  QTest::addColumn<QString>("mensagem");
+  // The file the error names, in the scratch folder (with what stands before it), and its line.
+  QTest::addColumn<QString>("arquivo");
+  QTest::addColumn<int>("linha");
+  QTest::addColumn<bool>("explicada");
   const QStringList ruim{QStringLiteral("filial1.txt"), QStringLiteral("filial_sem_municipio.txt")};
-  QTest::newRow("bad line in a branch") << QString() << ruim << "saida.txt" << QByteArray()
-                                        << "'' is not a valid integer value\n\n%1/filial_sem_municipio.txt:3";
-  QTest::newRow("existing output kept") << QString() << ruim << "saida.txt" << QByteArray("anterior\r\n")
-                                        << "'' is not a valid integer value\n\n%1/filial_sem_municipio.txt:3";
-  QTest::newRow("headquarters path taken with its blanks")
-      << " " << QStringList{QStringLiteral("filial1.txt")} << "saida.txt" << QByteArray()
-      << "File not found\n\n %1/matriz.txt";
-  QTest::newRow("output is an input") << QString() << QStringList{QStringLiteral("filial1.txt")} << "filial1.txt"
-                                      << QByteArray()
-                                      << QStringLiteral("O arquivo de saída não pode ser um dos arquivos de entrada."
-                                                        "\n\n%1/filial1.txt");
+  const QStringList f1{QStringLiteral("filial1.txt")};
+  QTest::newRow("integer in a branch") << QString() << ruim << QByteArray() << QByteArray()
+                                       << "'' is not a valid integer value"
+                                       << "filial_sem_municipio.txt" << 3 << true;
+  QTest::newRow("existing output kept") << QString() << ruim << QByteArray() << QByteArray("anterior\r\n")
+                                        << "'' is not a valid integer value"
+                                        << "filial_sem_municipio.txt" << 3 << true;
+  QTest::newRow("decimal") << QString() << f1 << QByteArray("|0200|ITEM01|PAO FRANCES|||KG|00|19059090||||18,0,0|")
+                           << QByteArray() << "'18,0,0' is not a valid floating point value" << "filial_ruim.txt" << 4
+                           << true;
+  QTest::newRow("date") << QString() << f1 << QByteArray("|0500|31022025|01|A|1|1.01|CAIXA|||") << QByteArray()
+                        << "'31/02/2025' is not a valid date" << "filial_ruim.txt" << 4 << true;
+  QTest::newRow("short line") << QString() << f1 << QByteArray("|0150|P1|NOME|1058|") << QByteArray()
+                              << "List index out of bounds (5)" << "filial_ruim.txt" << 4 << true;
+  QTest::newRow("headquarters path taken with its blanks") << " " << f1 << QByteArray() << QByteArray()
+                                                           << "File not found"
+                                                           << " %1/matriz.txt" << 0 << true;
 }
 
 void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
   QFETCH(QString, antesDaMatriz);
   QFETCH(QStringList, filiais);
-  QFETCH(QString, saida);
+  QFETCH(QByteArray, linhaRuim);
   QFETCH(QByteArray, saidaAnterior);
-  QFETCH(QString, erro);
+  QFETCH(QString, mensagem);
+  QFETCH(QString, arquivo);
+  QFETCH(int, linha);
+  QFETCH(bool, explicada);
   CopiaArquivosDeExecucao();
+  if (!linhaRuim.isEmpty()) {
+    QByteArray conteudo = LeArquivo(Caminho(QStringLiteral("filial1.txt")));
+    conteudo.truncate(conteudo.indexOf("|0990|"));
+    CriaArquivo(QStringLiteral("filial_ruim.txt"), conteudo + linhaRuim + "\r\n|0990|4|\r\n|9999|6|\r\n");
+    filiais << QStringLiteral("filial_ruim.txt");
+  }
   EscolheMatriz(Caminho(QStringLiteral("matriz.txt")));
   EdtMatriz()->setCursorPosition(0);
   QTest::keyClicks(EdtMatriz(), antesDaMatriz);
   for (const QString& filial : filiais) IncluiFilial(Caminho(filial));
-  if (!saidaAnterior.isEmpty()) CriaArquivo(saida, saidaAnterior);
-  const bool saidaExistia = QFile::exists(Caminho(saida));
-  const QByteArray conteudoAnterior = LeArquivo(Caminho(saida));
+  const QString saida = Caminho(QStringLiteral("saida.txt"));
+  if (!saidaAnterior.isEmpty()) CriaArquivo(QStringLiteral("saida.txt"), saidaAnterior);
   const QString matriz = EdtMatriz()->text();
   const QStringList marcadas = FiliaisMarcadas();
   dialogos_->Registro.clear();
 
-  dialogos_->Arquivos << Caminho(saida);
+  dialogos_->Arquivos << saida;
   Clica(QStringLiteral("BitBtn1"));
 
-  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Erro: ") + erro.arg(pasta_->path())}));
+  const QString nomeado = arquivo.contains(QStringLiteral("%1")) ? arquivo.arg(pasta_->path()) : Caminho(arquivo);
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), CaixaDeErro(mensagem, nomeado, linha, explicada)}));
   // The cursor is back to normal before the error is shown.
   QCOMPARE(dialogos_->EsperaNasCaixas, QList<bool>{false});
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-  QCOMPARE(QFile::exists(Caminho(saida)), saidaExistia);
-  QCOMPARE(LeArquivo(Caminho(saida)), conteudoAnterior);
+  QCOMPARE(QFile::exists(saida), !saidaAnterior.isEmpty());
+  QCOMPARE(LeArquivo(saida), saidaAnterior);
   QCOMPARE(EdtMatriz()->text(), matriz);
   QCOMPARE(EdtEmpresa()->text(), EmpresaMatriz);
   QCOMPARE(Filiais(), Caminhos(filiais));
   QCOMPARE(FiliaisMarcadas(), marcadas);
+}
+
+// Qt's save dialog of the output, as the user meets it: it starts in the folder given
+// with no file name filled in, says "Salvar", and asks before replacing a file.
+void TestFrmVantrel::theSaveDialogAsksBeforeReplacing_data() {
+  QTest::addColumn<bool>("existe");
+  // The answer to the replace question; empty when none is expected.
+  QTest::addColumn<QString>("resposta");
+  QTest::newRow("new file: no question") << false << QString();
+  QTest::newRow("existing file, replace: yes") << true << "sim";
+  QTest::newRow("existing file, replace: no, then cancel") << true << "nao";
+}
+
+void TestFrmVantrel::theSaveDialogAsksBeforeReplacing() {
+  QFETCH(bool, existe);
+  QFETCH(QString, resposta);
+  const QString saida = Caminho(QStringLiteral("saida.txt"));
+  if (existe) CriaArquivo(QStringLiteral("saida.txt"), "anterior\r\n");
+
+  QFileDialog::AcceptMode modo = QFileDialog::AcceptOpen;
+  bool confirmaSubstituicao = false;
+  QString pastaInicial, nomeInicial, titulo, botao, tipoPasta, pergunta;
+  TUsuario usuario;
+  usuario.Passo("QFileDialog", [&](QWidget* w) {
+    auto* dialogo = qobject_cast<QFileDialog*>(w);
+    modo = dialogo->acceptMode();
+    confirmaSubstituicao = !dialogo->testOption(QFileDialog::DontConfirmOverwrite);
+    pastaInicial = dialogo->directory().absolutePath();
+    if (const auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nomeInicial = nome->text();
+    titulo = dialogo->windowTitle();
+    botao = dialogo->labelText(QFileDialog::Accept);
+    tipoPasta = dialogo->iconProvider()->type(QFileInfo(pasta_->path()));
+    dialogo->selectFile(saida);
+    QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
+  });
+  if (existe) {
+    usuario.Passo("QMessageBox", [&](QWidget* w) {
+      auto* caixa = qobject_cast<QMessageBox*>(w);
+      pergunta = caixa->text();
+      caixa->button(resposta == QStringLiteral("sim") ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+  }
+  if (resposta == QStringLiteral("nao")) {
+    usuario.Passo("QFileDialog", [](QWidget* w) { QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection); });
+  }
+
+  TDialogosQt dialogos;
+  QString escolhido = QStringLiteral("(nada)");
+  const bool aceito = dialogos.SalvaArquivo(janela_.get(), pasta_->path(), escolhido);
+
+  QCOMPARE(usuario.Restantes(), 0);
+  QCOMPARE(modo, QFileDialog::AcceptSave);
+  QVERIFY(confirmaSubstituicao);
+  QCOMPARE(pastaInicial, QDir(pasta_->path()).absolutePath());
+  QCOMPARE(nomeInicial, QString());
+  QVERIFY2(titulo.startsWith(QStringLiteral("Salvar")), qPrintable(titulo));
+  QCOMPARE(botao, QStringLiteral("&Salvar"));
+  QCOMPARE(tipoPasta, QStringLiteral("Pasta"));
+  QCOMPARE(pergunta.isEmpty(), !existe);
+  // Qt's own question, in Portuguese: "saida.txt já existe. Deseja substituí-la?"
+  if (existe) {
+    QVERIFY2(pergunta.contains(QStringLiteral("saida.txt")) && pergunta.contains(QStringLiteral("já existe")),
+             qPrintable(pergunta));
+  }
+  QCOMPARE(aceito, resposta != QStringLiteral("nao"));
+  QCOMPARE(escolhido, aceito ? QDir::toNativeSeparators(saida) : QStringLiteral("(nada)"));
+  if (existe) QCOMPARE(LeArquivo(saida), QByteArray("anterior\r\n"));
 }
 
 QTEST_MAIN(TestFrmVantrel)

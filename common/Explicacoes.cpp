@@ -1,0 +1,79 @@
+#include "common/Explicacoes.h"
+
+#include "common/errors.h"
+
+namespace {
+
+// A message is known by its fixed beginning and end; what lies between varies (the
+// field's text, the index asked). In the explanation, %v stands for that varying
+// part and %a for the file, quoted.
+struct TExplicacao {
+  std::string_view Inicio;
+  std::string_view Fim;
+  // Whether a varying part lies between: otherwise the message is Inicio exactly.
+  bool Variavel;
+  std::string_view Texto;
+};
+
+constexpr TExplicacao Explicacoes[] = {
+    {"List index out of bounds (", ")", true,
+     "A linha tem menos campos do que o seu registro exige: o campo %v não existe nela. Confira se a linha "
+     "está inteira, com cada campo entre barras verticais (|)."},
+    {"'", "' is not a valid integer value", true,
+     "O campo deveria conter um número inteiro, só com algarismos: sem pontos, vírgulas, letras ou espaços "
+     "no fim. Um campo vazio não é aceito aqui."},
+    {"'", "' is not a valid floating point value", true,
+     "O campo deveria conter um valor numérico com vírgula antes das casas decimais, como 1234,56 ou "
+     "1.234,56, sem letras nem espaços. A mensagem mostra o valor sem os pontos de milhar."},
+    {"'", "' is not a valid date", true,
+     "O campo deveria conter uma data válida no formato ddmmaaaa, só com algarismos (31012025 para "
+     "31/01/2025). A mensagem mostra o campo lido como dia/mês/ano; um campo vazio aparece como //."},
+    {"File not found", "", false,
+     "O arquivo %a não foi encontrado. Confira o nome e a pasta do arquivo e se ele não foi movido, "
+     "renomeado ou apagado; para o arquivo consolidado, confira se a pasta existe."},
+    {"Path not found", "", false,
+     "O caminho do arquivo %a passa por um nome que não é uma pasta. Confira o caminho: cada nome antes do "
+     "nome do arquivo deve ser uma pasta existente."},
+    {"File access denied", "", false,
+     "O arquivo %a não pôde ser usado por falta de permissão. Confira se você pode ler o arquivo (ou gravar "
+     "na pasta, para o arquivo consolidado), se ele não está bloqueado por outro programa e se o nome não é "
+     "o de uma pasta."},
+};
+
+bool Reconhece(const TExplicacao& explicacao, std::string_view mensagem) {
+  if (!explicacao.Variavel) return mensagem == explicacao.Inicio;
+  return mensagem.size() >= explicacao.Inicio.size() + explicacao.Fim.size() &&
+         mensagem.starts_with(explicacao.Inicio) && mensagem.ends_with(explicacao.Fim);
+}
+
+}  // namespace
+
+std::string Explicacao(std::string_view mensagem, const std::string& arquivo) {
+  for (const TExplicacao& explicacao : Explicacoes) {
+    if (!Reconhece(explicacao, mensagem)) continue;
+    const std::string_view variavel =
+        explicacao.Variavel ? mensagem.substr(explicacao.Inicio.size(),
+                                              mensagem.size() - explicacao.Inicio.size() - explicacao.Fim.size())
+                            : std::string_view();
+    std::string texto;
+    const std::string_view molde = explicacao.Texto;
+    for (std::size_t i = 0; i < molde.size(); ++i) {
+      if (molde[i] == '%' && i + 1 < molde.size() && molde[i + 1] == 'v') {
+        texto += variavel;
+        ++i;
+      } else if (molde[i] == '%' && i + 1 < molde.size() && molde[i + 1] == 'a') {
+        texto += arquivo.empty() ? std::string("indicado") : "\"" + arquivo + "\"";
+        ++i;
+      } else {
+        texto += molde[i];
+      }
+    }
+    return texto;
+  }
+  return {};
+}
+
+std::string ExplicacaoDoErro(const std::exception& erro) {
+  const auto* vantrel = dynamic_cast<const EVantrel*>(&erro);
+  return Explicacao(erro.what(), vantrel != nullptr ? vantrel->Arquivo() : std::string());
+}
