@@ -599,6 +599,20 @@ void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing_data() {
                                       << QByteArray()
                                       << QStringLiteral("O arquivo de saída não pode ser um dos arquivos de entrada."
                                                         "\n\n%1/filial1.txt");
+  // The core's own checks reach the window unchanged: names that the window's lists
+  // tell apart may still be one file.
+  QTest::newRow("headquarters again as a branch, spelt another way")
+      << QString() << QStringList{QStringLiteral("./matriz.txt")} << "saida.txt" << QByteArray()
+      << QStringLiteral("O arquivo da filial é o mesmo arquivo da matriz (\"%1/matriz.txt\").\n\n%1/./matriz.txt");
+  QTest::newRow("branch twice, spelt another way")
+      << QString() << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("./filial1.txt")} << "saida.txt"
+      << QByteArray("anterior\r\n")
+      << QStringLiteral("O arquivo da filial é o mesmo arquivo de outra filial (\"%1/filial1.txt\").\n\n%1/./filial1.txt");
+  QTest::newRow("output is a folder") << QString() << QStringList{QStringLiteral("filial1.txt")} << "." << QByteArray()
+                                      << QStringLiteral("O arquivo de saída não é um arquivo comum: é uma pasta.\n\n%1/.");
+  QTest::newRow("output folder missing")
+      << QString() << QStringList{QStringLiteral("filial1.txt")} << "nao_existe/saida.txt" << QByteArray()
+      << QStringLiteral("A pasta do arquivo de saída não existe.\n\n%1/nao_existe");
 }
 
 void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
