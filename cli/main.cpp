@@ -11,6 +11,7 @@
 #include "common/Explicacoes.h"
 #include "common/VersaoSistema.h"
 #include "common/errors.h"
+#include "engine/Salvamento.h"
 #include "engine/Unificacao.h"
 
 namespace {
@@ -27,7 +28,8 @@ void MostraUso(std::ostream& saida) {
            "\n"
            "  --matriz ARQUIVO   arquivo SPED da matriz (obrigatório)\n"
            "  --filial ARQUIVO   arquivo SPED de uma filial; repita para cada filial\n"
-           "  --saida ARQUIVO    arquivo consolidado a gravar (obrigatório)\n"
+           "  --saida ARQUIVO    arquivo consolidado a gravar (obrigatório); com -, o arquivo\n"
+           "                     vai para a saída padrão e a mensagem, para a saída de erros\n"
            "  --help             mostra esta ajuda\n"
            "  --version          mostra a versão\n";
 }
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     MostraExplicacao(e);
     return kFalha;
   }
-  std::cout << "Unificação Concluida.\n";
+  // With the file on standard output, the message goes where it cannot mix with it.
+  (opcoes.Saida == kSaidaPadrao ? std::cerr : std::cout) << "Unificação Concluida.\n";
   return kSucesso;
 }

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class EVantrel : public std::runtime_error {
 public:
@@ -48,10 +49,20 @@ class EUnificacao : public EVantrel { using EVantrel::EVantrel; };
 // The file error of a system error number, located at the file: "File not found",
 // "Path not found", "File access denied" or the system's own text.
 [[noreturn]] void RaiseArquivo(const std::string& caminho, int erro);
+// A path that exists but is not a regular file (a folder, a device, a FIFO, a socket),
+// located at the path: "<quem> não é um arquivo comum: é uma pasta.", where quem names
+// the path's role ("O arquivo de entrada"). `modo` is the st_mode of its stat.
+[[noreturn]] void RaiseNaoEhArquivoComum(const std::string& quem, const std::string& caminho, unsigned modo);
 [[noreturn]] void RaiseRenderizacao(const std::string& mensagem);
 [[noreturn]] void RaiseColecao(const std::string& mensagem);
 [[noreturn]] void RaiseRestValidacao(const std::string& mensagem);
 [[noreturn]] void RaiseUnificacao(const std::string& mensagem);
+
+// A value of a file as a message quotes it, so that every message stays readable and
+// whole: past 200 characters the value is cut and followed by "…", and a control
+// character (NUL included) is shown as \xNN, NN its code in hexadecimal, which for a
+// value read from a file is the byte in the file. Any other text is kept as it is.
+std::string ValorNaMensagem(std::string_view valor);
 
 // Raises an error of kind E that names its file and line (0 for the file as a whole).
 template <class E>

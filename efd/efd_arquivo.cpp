@@ -1,15 +1,8 @@
 #include "efd/efd_arquivo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <filesystem>
 
-#include "common/Windows1252.h"
 #include "common/errors.h"
 #include "efd/efd_bloco_0.h"
 #include "efd/efd_bloco_1.h"
@@ -172,67 +165,4 @@ TEFD_Linhas TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
     resultado.MSegmentos.push_back({std::string(), filhos.Loja, filhos.Raiz});
   }
   return resultado;
-}
-
-// ---------------------------------------------------------------------------
-// Saving
-
-namespace {
-
-// Writes the whole buffer, going on after a partial write.
-bool GravaTudo(int fd, std::string_view dados) {
-  while (!dados.empty()) {
-    const ssize_t gravados = ::write(fd, dados.data(), dados.size());
-    if (gravados < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    dados.remove_prefix(static_cast<std::size_t>(gravados));
-  }
-  return true;
-}
-
-}  // namespace
-
-void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho) {
-  // The temporary file sits beside the target, so the rename never crosses file
-  // systems. Created with 0666, it gets the permissions of the user's umask; a file
-  // that is replaced keeps its own.
-  const std::filesystem::path destino(caminho);
-  const std::string prefixo = (destino.parent_path() / ("." + destino.filename().string())).string();
-  std::string temporario;
-  int fd = -1;
-  for (int tentativa = 0; fd < 0; ++tentativa) {
-    temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
-    fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
-  }
-  struct stat anterior {};
-  if (::stat(caminho.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) ::fchmod(fd, anterior.st_mode & 07777);
-
-  std::string bloco;
-  bool ok = true;
-  linhas.ParaCada([&](std::string_view linha) {
-    CodificaWindows1252(linha, bloco);
-    bloco += "\r\n";
-    if (bloco.size() >= (1u << 20)) {
-      ok = ok && GravaTudo(fd, bloco);
-      bloco.clear();
-    }
-  });
-  ok = ok && GravaTudo(fd, bloco) && ::fsync(fd) == 0;
-  // The error reported is that of the first step that failed.
-  int erro = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    erro = errno;
-  }
-  if (ok && ::rename(temporario.c_str(), caminho.c_str()) != 0) {
-    ok = false;
-    erro = errno;
-  }
-  if (!ok) {
-    ::unlink(temporario.c_str());
-    RaiseArquivo(caminho, erro);
-  }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The file writer: turns a record tree rooted at a 0000 into the ordered lines of a
-// complete EFD file (blocks closed with their counts, block 9 appended), and saves
-// lines as the output file.
+// complete EFD file (blocks closed with their counts, block 9 appended). Saving the
+// lines is engine/Salvamento's.
 
 #include <functional>
 #include <initializer_list>
@@ -63,8 +63,3 @@ public:
 private:
   TEFD_Registros MCriados;
 };
-
-// Saves the lines in Windows-1252, each followed by CR LF, through a temporary file
-// beside the target that is renamed into place only once complete: an existing file
-// is replaced only by a complete one. Fails with EArquivo naming the path.
-void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho);

@@ -12,7 +12,8 @@
 
 namespace {
 
-std::string Aspas(std::string_view texto) { return "\"" + std::string(texto) + "\""; }
+// A field's text as a message quotes it.
+std::string Aspas(std::string_view texto) { return "\"" + ValorNaMensagem(texto) + "\""; }
 
 // The number with zeros in front up to the given width.
 std::string ComZeros(long long valor, int largura) {

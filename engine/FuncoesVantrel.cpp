@@ -1,5 +1,9 @@
 #include "engine/FuncoesVantrel.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <algorithm>
 #include <charconv>
@@ -114,7 +118,7 @@ bool TryStrToInteiro(std::string_view campo, Inteiro& valor) {
 }
 
 [[noreturn]] void FalhaInteiro(std::string_view campo) {
-  RaiseConversao("'" + std::string(campo) + "' is not a valid integer value");
+  RaiseConversao("'" + ValorNaMensagem(campo) + "' is not a valid integer value");
 }
 
 }  // namespace
@@ -146,7 +150,7 @@ double ConverteDecimal(std::string_view VfTexto) {
     if (c != '.') semMilhar += c;
   }
   const auto valor = TryStrToFloat(semMilhar);
-  if (!valor) RaiseConversao("'" + semMilhar + "' is not a valid floating point value");
+  if (!valor) RaiseConversao("'" + ValorNaMensagem(semMilhar) + "' is not a valid floating point value");
   return *valor;
 }
 
@@ -156,7 +160,7 @@ TDateTime ConverteData(std::string_view campo) {
   const std::string texto = std::string(CopiaCaracteres(campo, 1, 2)) + "/" + std::string(CopiaCaracteres(campo, 3, 2)) +
                             "/" + std::string(CopiaCaracteres(campo, 5, 4));
   const auto data = TryStrToDate(texto);
-  if (!data) RaiseConversao("'" + texto + "' is not a valid date");
+  if (!data) RaiseConversao("'" + ValorNaMensagem(texto) + "' is not a valid date");
   return *data;
 }
 
@@ -173,13 +177,33 @@ bool EhRegistro9999(std::string_view linha) { return linha.substr(0, 6) == "|999
 
 using TArquivoAberto = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+// Opens an input for reading. Opened without waiting, so that a FIFO without a writer
+// is refused instead of waited on; only a regular file is an input.
 TArquivoAberto Abre(const std::string& caminho) {
-  TArquivoAberto f(std::fopen(caminho.c_str(), "rb"), &std::fclose);
-  if (!f) RaiseArquivo(caminho, errno);
+  const int fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) RaiseArquivo(caminho, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int erro = errno;
+    ::close(fd);
+    RaiseArquivo(caminho, erro);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    RaiseNaoEhArquivoComum("O arquivo de entrada", caminho, info.st_mode);
+  }
+  TArquivoAberto f(::fdopen(fd, "rb"), &std::fclose);
+  if (!f) {
+    const int erro = errno;
+    ::close(fd);
+    RaiseArquivo(caminho, erro);
+  }
   return f;
 }
 
 }  // namespace
+
+void VerificaArquivoEntrada(const std::string& caminho) { Abre(caminho); }
 
 std::string LePrimeiraLinha(const std::string& caminho) {
   const TArquivoAberto f = Abre(caminho);
@@ -196,6 +220,32 @@ std::string LeNomeEmpresa(const std::string& caminho) {
   const TListaCampos campos(linha);
   if (campos.Count() <= 8) RaiseEm<EVantrel>("Arquivo Inválido.", caminho, 1);
   return std::string(campos[8]);
+}
+
+TPrimeiraLinha LePrimeiraLinhaNaoVazia(const std::string& caminho) {
+  const TArquivoAberto f = Abre(caminho);
+  TPrimeiraLinha primeira;
+  std::string bytes;
+  // Lines are cut and counted as Carrega does: CR LF, LF and a lone CR each end one.
+  int c = EOF;
+  while ((c = std::fgetc(f.get())) != EOF) {
+    if (c != '\n' && c != '\r') {
+      bytes += static_cast<char>(c);
+      continue;
+    }
+    if (c == '\r') {
+      const int seguinte = std::fgetc(f.get());
+      if (seguinte != '\n' && seguinte != EOF) std::ungetc(seguinte, f.get());
+    }
+    ++primeira.Numero;
+    if (!bytes.empty()) break;
+  }
+  if (std::ferror(f.get())) RaiseArquivo(caminho, errno != 0 ? errno : EIO);
+  if (bytes.empty()) return {};
+  // A last line without a break is a line too.
+  if (c == EOF) ++primeira.Numero;
+  primeira.Texto = DecodificaWindows1252(bytes);
+  return primeira;
 }
 
 TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
@@ -224,17 +274,34 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
     bytes = std::string();
   }
 
-  // A line ends at LF; its text stops at the first CR or LF.
+  // A line ends at CR LF, at LF or at a lone CR. The next LF is searched once and kept
+  // while lone CRs cut the text before it, so that a file of CR line ends is read in
+  // one pass too.
   const std::string_view texto = *arquivo.MTexto;
+  const std::size_t tamanho = texto.size();
   int numero = 0;
   std::size_t inicio = 0;
-  while (inicio < texto.size()) {
-    auto fim = texto.find('\n', inicio);
-    if (fim == std::string_view::npos) fim = texto.size();
-    std::string_view linha = texto.substr(inicio, fim - inicio);
-    linha = linha.substr(0, linha.find('\r'));
+  std::size_t lf = 0;
+  bool procuraLf = true;
+  while (inicio < tamanho) {
+    if (procuraLf) {
+      lf = std::min(texto.find('\n', inicio), tamanho);
+      procuraLf = false;
+    }
+    std::size_t fim = texto.substr(inicio, lf - inicio).find('\r');
+    std::size_t proximo = 0;
+    if (fim == std::string_view::npos || inicio + fim + 1 == lf) {
+      // LF or CR LF: the line runs up to the LF.
+      fim = fim == std::string_view::npos ? lf : inicio + fim;
+      proximo = lf + 1;
+      procuraLf = true;
+    } else {
+      fim = inicio + fim;
+      proximo = fim + 1;
+    }
+    const std::string_view linha = texto.substr(inicio, fim - inicio);
     ++numero;
-    inicio = fim + 1;
+    inicio = proximo;
     if (linha.empty()) continue;
     arquivo.MLinhas.push_back({linha, numero});
     if (EhRegistro9999(linha)) break;

@@ -66,11 +66,13 @@ struct TLinhaEntrada {
   int Numero = 0;
 };
 
-// An input file read once into memory. Empty lines are passed over and reading ends
-// after the 9999 record: a signed file carries its signature after it.
+// An input file read once into memory. A line ends at CR LF, at LF or at a lone CR.
+// Empty lines are passed over and reading ends after the 9999 record: a signed file
+// carries its signature after it.
 class TArquivoEntrada {
 public:
-  // Fails with the file error of the platform ("File not found", ...), naming the file.
+  // Fails with the file error of the platform ("File not found", ...), naming the file;
+  // a path that is not a regular file (a folder, a device, a FIFO) is refused unread.
   static TArquivoEntrada Carrega(const std::string& caminho);
 
   const std::string& Caminho() const { return MCaminho; }
@@ -88,6 +90,11 @@ private:
   std::vector<TLinhaEntrada> MLinhas;
 };
 
+// Fails as Carrega does when the file cannot be opened for reading, and with
+// "O arquivo de entrada não é um arquivo comum: é ..." when the path names a folder, a
+// device, a FIFO or a socket; reads nothing.
+void VerificaArquivoEntrada(const std::string& caminho);
+
 // The first line of a file, decoded, without reading the rest; file errors as Carrega.
 std::string LePrimeiraLinha(const std::string& caminho);
 
@@ -95,6 +102,16 @@ std::string LePrimeiraLinha(const std::string& caminho);
 // first line. A first line without that field is not a file of ours and fails with
 // "Arquivo Inválido." at line 1; file errors as Carrega.
 std::string LeNomeEmpresa(const std::string& caminho);
+
+struct TPrimeiraLinha {
+  std::string Texto;
+  int Numero = 0;
+};
+
+// The first line that Carrega would keep (the first one that is not empty), decoded,
+// with its number, reading no further; an empty text and 0 when the file has none.
+// File errors as Carrega.
+TPrimeiraLinha LePrimeiraLinhaNaoVazia(const std::string& caminho);
 
 // One row of an operation's table: the record code and the handler of its lines.
 struct TTratadorLinha {

@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
-// Fails with the first error of reading, consolidating, rendering or saving. An
-// output path that is one of the inputs is refused before anything is read.
+// VfFiliais: the headquarters file first, then the branch files. Fails with the first
+// error of checking, reading, consolidating, rendering or saving. Before any record is
+// read it checks, in this order: the output path (an existing target that is not a
+// regular file, a missing folder, one of the inputs); the same file given twice, by
+// identity (a link, "./" or another spelling is the same file); inputs that cannot be
+// read or are not regular files; a 0000 first line in every input; the headquarters'
+// company (CNPJ base) and period in every branch. The messages name the file.
+// VfSaida "-" (kSaidaPadrao) writes the consolidated file on standard output once the
+// whole run has succeeded.
 void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
                      const std::string& VfSaida);

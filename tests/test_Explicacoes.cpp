@@ -71,8 +71,6 @@ TEST_F(Explicacoes, EveryReadingMessageHasItsOwnExplanation) {
        "\"" + Caminho("nao-existe.txt") + "\""},
       {"path not found", [&] { (void)LePrimeiraLinha(pastaComoArquivo); }, Caminho_,
        "\"" + pastaComoArquivo + "\""},
-      {"a folder read as a file", [this] { (void)LePrimeiraLinha(pasta_.string()); }, Acesso,
-       "\"" + pasta_.string() + "\""},
       {"access denied", [this] { RaiseArquivo(Caminho("matriz.txt"), EACCES); }, Acesso,
        "\"" + Caminho("matriz.txt") + "\""},
   };

@@ -1,10 +1,13 @@
 #include "engine/FuncoesVantrel.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,39 @@ TEST(Conversoes, Dates) {
   EXPECT_THROW(ConverteDataGuardada("29022023"), EConversao);
 }
 
+std::string Repete(std::string_view texto, int vezes) {
+  std::string repetido;
+  for (int i = 0; i < vezes; ++i) repetido += texto;
+  return repetido;
+}
+
+// A value that a message quotes is cut past 200 characters and its control characters
+// are shown escaped, so a huge or binary field gives a short message that is whole.
+TEST(Conversoes, MessagesShowValuesCutAndControlCharactersEscaped) {
+  const std::string longo(1024 * 1024, '7');
+  const struct {
+    const char* nome;
+    std::function<void()> converte;
+    std::string mensagem;
+  } casos[] = {
+      {"integer of 1 MB", [&] { StrToInt(longo + "x"); },
+       "'" + std::string(200, '7') + "…' is not a valid integer value"},
+      {"200 characters are shown whole", [] { StrToInt(std::string(199, '1') + "x"); },
+       "'" + std::string(199, '1') + "x' is not a valid integer value"},
+      {"characters, not bytes, are counted", [] { StrToInt64(Repete("ç", 201)); },
+       "'" + Repete("ç", 200) + "…' is not a valid integer value"},
+      {"NUL and CR", [] { StrToInt(std::string("12\0\r3", 5)); }, "'12\\x00\\x0D3' is not a valid integer value"},
+      {"undefined Windows-1252 byte", [] { ConverteDecimal("1,5\u0081"); }, "'1,5\\x81' is not a valid floating point value"},
+      {"decimal", [&] { ConverteDecimal(longo + ",5,"); },
+       "'" + std::string(200, '7') + "…' is not a valid floating point value"},
+      {"date", [] { ConverteData("\x1F\x7F" "012025"); }, "'\\x1F\\x7F/01/2025' is not a valid date"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_THROW_MSG(c.converte(), EConversao, c.mensagem);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Loading a file
 
@@ -99,16 +135,52 @@ protected:
   int mGravados = 0;
 };
 
-TEST_F(ArquivoEntrada, CutsLinesAtLfAndKeepsTheirNumbers) {
+TEST_F(ArquivoEntrada, CutsLinesAtCrLfLfAndALoneCrAndKeepsTheirNumbers) {
   const auto arquivo = TArquivoEntrada::Carrega(Grava("|0000|a|\r\n\r\n|0001|0|\n|0100|x\ry|\r\n|0110|1|"));
   const auto& linhas = arquivo.Linhas();
-  ASSERT_EQ(linhas.size(), 4u);
+  ASSERT_EQ(linhas.size(), 5u);
   EXPECT_EQ(linhas[0].Texto, "|0000|a|");
   EXPECT_EQ(linhas[1].Texto, "|0001|0|");
   EXPECT_EQ(linhas[1].Numero, 3);  // the empty line 2 is passed over
-  EXPECT_EQ(linhas[2].Texto, "|0100|x");  // the text stops at the first CR
-  EXPECT_EQ(linhas[3].Texto, "|0110|1|");  // a last line without a line break
+  EXPECT_EQ(linhas[2].Texto, "|0100|x");  // a lone CR ends the line
+  EXPECT_EQ(linhas[3].Texto, "y|");
   EXPECT_EQ(linhas[3].Numero, 5);
+  EXPECT_EQ(linhas[4].Texto, "|0110|1|");  // a last line without a line break
+  EXPECT_EQ(linhas[4].Numero, 6);
+}
+
+// Whatever ends its lines, a file gives the same lines with the same numbers, and the
+// first line kept is the one LePrimeiraLinhaNaoVazia answers.
+TEST_F(ArquivoEntrada, EveryLineEndGivesTheSameLines) {
+  for (const char* fim : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(fim));
+    std::string bytes;
+    for (const char* linha : {"", "|0000|006|", "|0001|0|", "", "|9999|4|"}) bytes += std::string(linha) + fim;
+    const std::string caminho = Grava(bytes + "assinatura");
+    const auto arquivo = TArquivoEntrada::Carrega(caminho);
+    std::vector<std::pair<std::string, int>> lidas;
+    for (const auto& l : arquivo.Linhas()) lidas.emplace_back(l.Texto, l.Numero);
+    EXPECT_EQ(lidas, (std::vector<std::pair<std::string, int>>{{"|0000|006|", 2}, {"|0001|0|", 3}, {"|9999|4|", 5}}));
+    const TPrimeiraLinha primeira = LePrimeiraLinhaNaoVazia(caminho);
+    EXPECT_EQ(primeira.Texto, "|0000|006|");
+    EXPECT_EQ(primeira.Numero, 2);
+  }
+}
+
+TEST_F(ArquivoEntrada, FirstLineNotEmptyAgreesWithLoading) {
+  for (const char* bytes : {"", "\r\n\n\r", "\xEF\xBB\xBF", "\r\r\n|0000|x|", "|0000|\xC7|\r", "\n\n|0150|a\rb|\n"}) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    const std::string caminho = Grava(bytes);
+    const auto arquivo = TArquivoEntrada::Carrega(caminho);
+    const TPrimeiraLinha primeira = LePrimeiraLinhaNaoVazia(caminho);
+    if (arquivo.Linhas().empty()) {
+      EXPECT_EQ(primeira.Texto, "");
+      EXPECT_EQ(primeira.Numero, 0);
+    } else {
+      EXPECT_EQ(primeira.Texto, arquivo.Linhas().front().Texto);
+      EXPECT_EQ(primeira.Numero, arquivo.Linhas().front().Numero);
+    }
+  }
 }
 
 TEST_F(ArquivoEntrada, StopsAfterThe9999RecordOfASignedFile) {
@@ -196,6 +268,31 @@ TEST(CodigoDaLinha, IsFieldOneOfTheFieldList) {
 TEST_F(ArquivoEntrada, MissingFileNamesTheFile) {
   const std::string ausente = (mPasta / "nao_existe.txt").string();
   EXPECT_THROW_AT(TArquivoEntrada::Carrega(ausente), EArquivo, "File not found", ausente, 0);
+}
+
+// A folder, a FIFO or a device is refused by every way of reading an input, before it
+// is read: a folder gave std::bad_alloc, and a FIFO without a writer would be waited on.
+TEST(ArquivoEntradaErros, APathThatIsNotARegularFileIsRefusedByName) {
+  std::string pasta = (std::filesystem::temp_directory_path() / "vantrel_especiais_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pasta.data()), nullptr);
+  const std::string fifo = pasta + "/filial.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string caminho;
+    std::string mensagem;
+  } casos[] = {
+      {pasta, "O arquivo de entrada não é um arquivo comum: é uma pasta."},
+      {fifo, "O arquivo de entrada não é um arquivo comum: é um FIFO."},
+      {"/dev/null", "O arquivo de entrada não é um arquivo comum: é um dispositivo."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caminho);
+    EXPECT_THROW_AT(VerificaArquivoEntrada(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
+    EXPECT_THROW_AT(TArquivoEntrada::Carrega(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
+    EXPECT_THROW_AT(LePrimeiraLinha(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
+    EXPECT_THROW_AT(LePrimeiraLinhaNaoVazia(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
+  }
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

@@ -1,16 +1,10 @@
 #include "efd/efd_arquivo.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -241,130 +235,6 @@ TEST(MontaArquivoAlerta, WithoutOnAlertaTheErrorEndsMontaArquivo) {
   auto* raiz = ArvoreComParticipanteInvalido(dono);
   TEFD_Arquivo arquivo;
   EXPECT_THROW_MSG(arquivo.MontaArquivo(*raiz), ERenderizacao, kMensagemCnpj);
-}
-
-// ---------------------------------------------------------------------------
-// SalvaLinhas
-
-class SalvaLinhasTest : public testing::Test {
-protected:
-  void SetUp() override {
-    std::string modelo = (std::filesystem::temp_directory_path() / "vantrel_salva_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
-    MPasta = modelo;
-  }
-  void TearDown() override { std::filesystem::remove_all(MPasta); }
-
-  // The names in the test's folder, sorted: a temporary file left behind shows here.
-  std::vector<std::string> Nomes() const {
-    std::vector<std::string> nomes;
-    for (const auto& entrada : std::filesystem::directory_iterator(MPasta)) {
-      nomes.push_back(entrada.path().filename().string());
-    }
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
-  }
-
-  static std::string Le(const std::filesystem::path& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  }
-
-  static void Escreve(const std::filesystem::path& caminho, const std::string& bytes) {
-    std::ofstream(caminho, std::ios::binary) << bytes;
-  }
-
-  std::filesystem::path MPasta;
-};
-
-TEST_F(SalvaLinhasTest, WritesWindows1252WithCrLfAfterEveryLine) {
-  const auto saida = MPasta / "saida.txt";
-  SalvaLinhas({"|0000|ção|", "|0450|1|€ e ü\u0081|", "|0450|2|中|"}, saida.string());
-  EXPECT_EQ(Le(saida), "|0000|\xE7\xE3o|\r\n|0450|1|\x80 e \xFC\x81|\r\n|0450|2|?|\r\n");
-  EXPECT_EQ(Nomes(), std::vector<std::string>{"saida.txt"});
-}
-
-TEST_F(SalvaLinhasTest, ReplacesAnExistingFileWhole) {
-  const auto saida = MPasta / "saida.txt";
-  Escreve(saida, std::string(5000, 'x'));
-  SalvaLinhas({"|0000|", "|9999|2|"}, saida.string());
-  EXPECT_EQ(Le(saida), "|0000|\r\n|9999|2|\r\n");
-  EXPECT_EQ(Nomes(), std::vector<std::string>{"saida.txt"});
-}
-
-// Limits the size of the files this process writes, so that a write fails even for
-// root; the signal that the limit raises is ignored meanwhile.
-class LimiteTamanhoArquivo {
-public:
-  explicit LimiteTamanhoArquivo(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &MAnterior);
-    MSinal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = MAnterior;
-    limite.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-  }
-  ~LimiteTamanhoArquivo() {
-    ::setrlimit(RLIMIT_FSIZE, &MAnterior);
-    std::signal(SIGXFSZ, MSinal);
-  }
-  LimiteTamanhoArquivo(const LimiteTamanhoArquivo&) = delete;
-  LimiteTamanhoArquivo& operator=(const LimiteTamanhoArquivo&) = delete;
-
-private:
-  rlimit MAnterior{};
-  void (*MSinal)(int) = SIG_DFL;
-};
-
-// A failed save names the path, leaves what was at the target as it was and leaves
-// no temporary file behind.
-TEST_F(SalvaLinhasTest, FailureNamesThePathAndLeavesTheTargetAsItWas) {
-  const std::vector<std::string> linhas(20000, "|0150|" + std::string(100, 'P') + "|");
-  const struct {
-    const char* nome;
-    std::function<std::filesystem::path(const std::filesystem::path&)> prepara;
-    bool limitaTamanho;
-    std::vector<std::string> nomesDepois;
-  } casos[] = {
-      {"missing directory", [](const auto& pasta) { return pasta / "nao_existe" / "saida.txt"; }, false, {}},
-      {"target is a directory",
-       [](const auto& pasta) {
-         std::filesystem::create_directory(pasta / "saida.txt");
-         Escreve(pasta / "saida.txt" / "dentro.txt", "X");
-         return pasta / "saida.txt";
-       },
-       false,
-       {"saida.txt"}},
-      {"write fails over an existing file",
-       [](const auto& pasta) {
-         Escreve(pasta / "saida.txt", "|0000|ANTIGO|\r\n");
-         return pasta / "saida.txt";
-       },
-       true,
-       {"saida.txt"}},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nome);
-    std::filesystem::remove_all(MPasta);
-    std::filesystem::create_directory(MPasta);
-    const auto alvo = c.prepara(MPasta);
-    const bool eraArquivo = std::filesystem::is_regular_file(alvo);
-    const std::string antes = eraArquivo ? Le(alvo) : std::string();
-    try {
-      const auto limite = c.limitaTamanho ? std::make_unique<LimiteTamanhoArquivo>(64 * 1024) : nullptr;
-      SalvaLinhas(TEFD_Linhas(linhas), alvo.string());
-      ADD_FAILURE() << "no EArquivo";
-    } catch (const EArquivo& e) {
-      EXPECT_EQ(e.Arquivo(), alvo.string());
-      EXPECT_FALSE(std::string(e.what()).empty());
-    }
-    EXPECT_EQ(Nomes(), c.nomesDepois);
-    if (eraArquivo) {
-      EXPECT_EQ(Le(alvo), antes);
-    }
-    if (std::filesystem::is_directory(alvo)) {
-      EXPECT_EQ(Le(alvo / "dentro.txt"), "X");
-    }
-  }
 }
 
 }  // namespace

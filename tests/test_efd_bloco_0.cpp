@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MDescr = "UNI\tDADE";
                    return r;
                  },
-                 "Registro 0190, campo 3 (DESCR): O string \"UNI\tDADE\" possui um caracter inválido na posição 4."},
+                 "Registro 0190, campo 3 (DESCR): O string \"UNI\\x09DADE\" possui um caracter inválido na posição 4."},
         CasoErro{"R0200UnidInv",
                  [](auto& d) {
                    auto* r = Novo0200(d, TTipoArquivo::PisCofins, 12);

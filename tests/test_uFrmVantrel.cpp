@@ -497,7 +497,8 @@ void TestFrmVantrel::anUnreadableHeadquartersIsShownAndKeepsTheCompany_data() {
   QTest::newRow("missing file") << "nao-existe.txt" << "ausente" << QByteArray() << "File not found" << 0 << true;
   QTest::newRow("a file taken for a folder") << "boa.txt/matriz.txt" << "ausente" << QByteArray() << "Path not found"
                                              << 0 << true;
-  QTest::newRow("a folder") << "matriz.txt" << "pasta" << QByteArray() << "File access denied" << 0 << true;
+  QTest::newRow("a folder") << "matriz.txt" << "pasta" << QByteArray()
+                            << QStringLiteral("O arquivo de entrada não é um arquivo comum: é uma pasta.") << 0 << false;
 }
 
 void TestFrmVantrel::anUnreadableHeadquartersIsShownAndKeepsTheCompany() {
@@ -791,6 +792,17 @@ void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing_data() {
   QTest::newRow("headquarters path taken with its blanks") << " " << f1 << QByteArray() << QByteArray()
                                                            << "File not found"
                                                            << " %1/matriz.txt" << 0 << true;
+  // The core's own checks reach the window unchanged: names that the window's lists
+  // tell apart may still be one file.
+  QTest::newRow("headquarters again as a branch, spelt another way")
+      << QString() << QStringList{QStringLiteral("./matriz.txt")} << QByteArray() << QByteArray()
+      << QStringLiteral("O arquivo da filial é o mesmo arquivo da matriz (\"%1/matriz.txt\").") << "%1/./matriz.txt"
+      << 0 << false;
+  QTest::newRow("branch twice, spelt another way")
+      << QString() << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("./filial1.txt")} << QByteArray()
+      << QByteArray("anterior\r\n")
+      << QStringLiteral("O arquivo da filial é o mesmo arquivo de outra filial (\"%1/filial1.txt\").")
+      << "%1/./filial1.txt" << 0 << false;
 }
 
 void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
@@ -823,6 +835,7 @@ void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
   Clica(QStringLiteral("BitBtn1"));
 
   const QString nomeado = arquivo.contains(QStringLiteral("%1")) ? arquivo.arg(pasta_->path()) : Caminho(arquivo);
+  if (mensagem.contains(QStringLiteral("%1"))) mensagem = mensagem.arg(pasta_->path());
   QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), CaixaDeErro(mensagem, nomeado, linha, explicada)}));
   // The cursor is back to normal before the error is shown.
   QCOMPARE(dialogos_->EsperaNasCaixas, QList<bool>{false});

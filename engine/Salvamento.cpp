@@ -1,0 +1,113 @@
+#include "engine/Salvamento.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "common/Windows1252.h"
+#include "common/errors.h"
+
+namespace {
+
+// Writes the whole buffer, going on after a partial write. Answers 0 or the error.
+int GravaTudo(int fd, std::string_view dados) {
+  while (!dados.empty()) {
+    const ssize_t gravados = ::write(fd, dados.data(), dados.size());
+    if (gravados < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    dados.remove_prefix(static_cast<std::size_t>(gravados));
+  }
+  return 0;
+}
+
+// The one encoding of the consolidated file, for a file and for standard output alike:
+// each line in Windows-1252 followed by CR LF, written in blocks of about 1 MiB.
+// Answers 0 or the error of the first write that failed.
+int GravaLinhas(int fd, const TEFD_Linhas& linhas) {
+  std::string bloco;
+  int erro = 0;
+  linhas.ParaCada([&](std::string_view linha) {
+    if (erro != 0) return;
+    CodificaWindows1252(linha, bloco);
+    bloco += "\r\n";
+    if (bloco.size() >= (1u << 20)) {
+      erro = GravaTudo(fd, bloco);
+      bloco.clear();
+    }
+  });
+  return erro != 0 ? erro : GravaTudo(fd, bloco);
+}
+
+// The file that a chain of symbolic links ends at; the path itself when it is no link.
+// The last link of the chain may name a file that does not exist yet.
+std::filesystem::path DestinoDosLinks(const std::string& caminho) {
+  std::filesystem::path atual = caminho;
+  // As many links as the system follows in one path.
+  for (int passo = 0; passo < 40; ++passo) {
+    std::error_code erro;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(atual, erro))) return atual;
+    const std::filesystem::path alvo = std::filesystem::read_symlink(atual, erro);
+    if (erro) RaiseArquivo(caminho, erro.value());
+    atual = alvo.is_absolute() ? alvo : atual.parent_path() / alvo;
+  }
+  RaiseArquivo(caminho, ELOOP);
+}
+
+}  // namespace
+
+std::string VerificaSaida(const std::string& caminho) {
+  if (caminho == kSaidaPadrao) return caminho;
+  struct stat info {};
+  if (::stat(caminho.c_str(), &info) == 0) {
+    // Replacing a device, a FIFO or a socket by a regular file would break what uses it.
+    if (!S_ISREG(info.st_mode)) RaiseNaoEhArquivoComum("O arquivo de saída", caminho, info.st_mode);
+    return DestinoDosLinks(caminho).string();
+  }
+  if (errno != ENOENT && errno != ENOTDIR) RaiseArquivo(caminho, errno);
+  // A new file, or a link to one: the folder that receives it must exist.
+  const std::filesystem::path destino = DestinoDosLinks(caminho);
+  const std::filesystem::path pasta = destino.has_parent_path() ? destino.parent_path() : ".";
+  struct stat infoPasta {};
+  if (::stat(pasta.c_str(), &infoPasta) != 0 || !S_ISDIR(infoPasta.st_mode)) {
+    RaiseEm<EArquivo>("A pasta do arquivo de saída não existe.", pasta.string(), 0);
+  }
+  return destino.string();
+}
+
+void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho) {
+  if (caminho == kSaidaPadrao) {
+    if (const int erro = GravaLinhas(STDOUT_FILENO, linhas); erro != 0) RaiseArquivo(caminho, erro);
+    return;
+  }
+  // The temporary file sits beside the file written, so the rename never crosses file
+  // systems. Created with 0666, it gets the permissions of the user's umask; a file
+  // that is replaced keeps its own.
+  const std::filesystem::path destino = VerificaSaida(caminho);
+  const std::string prefixo = (destino.parent_path() / ("." + destino.filename().string())).string();
+  std::string temporario;
+  int fd = -1;
+  for (int tentativa = 0; fd < 0; ++tentativa) {
+    temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
+    fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
+  }
+  struct stat anterior {};
+  if (::stat(destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) ::fchmod(fd, anterior.st_mode & 07777);
+
+  // The error reported is that of the first step that failed.
+  int erro = GravaLinhas(fd, linhas);
+  if (erro == 0 && ::fsync(fd) != 0) erro = errno;
+  if (::close(fd) != 0 && erro == 0) erro = errno;
+  if (erro == 0 && ::rename(temporario.c_str(), destino.c_str()) != 0) erro = errno;
+  if (erro != 0) {
+    ::unlink(temporario.c_str());
+    RaiseArquivo(caminho, erro);
+  }
+}

@@ -1,0 +1,158 @@
+#include "engine/Unificacao.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "test_helpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cabecalho(const std::string& periodo, const std::string& cnpj) {
+  return "|0000|006|0|||" + periodo + "|EMPRESA|" + cnpj + "|SP|3550308||00|2|\r\n";
+}
+
+std::string Arquivo(const std::string& cabecalho, const std::string& estabelecimento) {
+  return cabecalho + "|0001|0|\r\n|0140|" + estabelecimento + "|EMPRESA|11222333000181|SP||3550308|||\r\n|9999|4|\r\n";
+}
+
+const std::string kPeriodo = "01012025|31012025";
+
+// The files of the cases, by name; "saida.txt" exists before each run.
+const std::map<std::string, std::string> kArquivos = {
+    {"matriz.txt", Arquivo(Cabecalho(kPeriodo, "11222333000181"), "MATRIZ")},
+    {"filial.txt", Arquivo(Cabecalho(kPeriodo, "11222333000262"), "FILIAL")},
+    {"sem_0000.txt", "\r\n|0001|0|\r\n"},
+    {"vazia.txt", ""},
+    {"outra_empresa.txt", Arquivo(Cabecalho(kPeriodo, "99888777000162"), "OUTRA")},
+    {"outro_periodo.txt", Arquivo(Cabecalho("01022025|28022025", "11222333000262"), "FEV")},
+    {"cabecalho_curto.txt", "|0000|006|0|||01012025|\r\n"},
+    {"saida.txt", "ANTERIOR\r\n"},
+};
+
+struct CasoVerificacao {
+  const char* nome;
+  std::vector<std::string> filiais;  // after the headquarters, matriz.txt
+  std::string saida;
+  std::string mensagem;              // empty: the run succeeds
+  std::string local;                 // the file the error names
+  int linha;
+};
+
+void PrintTo(const CasoVerificacao& caso, std::ostream* os) { *os << caso.nome; }
+
+class VerificacoesDaUnificacao : public testing::TestWithParam<CasoVerificacao> {
+protected:
+  void SetUp() override {
+    std::string modelo = (fs::temp_directory_path() / "vantrel_unifica_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
+    MPasta = modelo;
+    for (const auto& [nome, bytes] : kArquivos) std::ofstream(MPasta / nome, std::ios::binary) << bytes;
+    fs::create_directory(MPasta / "sub");
+    fs::create_symlink("filial.txt", MPasta / "link_filial.txt");
+    fs::create_hard_link(MPasta / "filial.txt", MPasta / "sub" / "copia_fisica.txt");
+    ASSERT_EQ(::mkfifo((MPasta / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::chdir(MPasta.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir(fs::temp_directory_path().c_str()), 0);
+    fs::remove_all(MPasta);
+  }
+  static std::string Le(const fs::path& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  fs::path MPasta;
+};
+
+// Each mistake is refused before any record is read, naming its file, in a fixed order
+// (output, the same file twice, unreadable inputs, headers, company and period); the
+// inputs and an existing output stay as they were.
+TEST_P(VerificacoesDaUnificacao, RefusesEachMistakeByNameInOrder) {
+  const CasoVerificacao& c = GetParam();
+  std::vector<std::string> entradas{"matriz.txt"};
+  entradas.insert(entradas.end(), c.filiais.begin(), c.filiais.end());
+  if (c.mensagem.empty()) {
+    UnificaArquivos("matriz.txt", entradas, c.saida);
+    EXPECT_NE(Le(MPasta / c.saida), kArquivos.at("saida.txt"));
+  } else {
+    try {
+      UnificaArquivos("matriz.txt", entradas, c.saida);
+      ADD_FAILURE() << "no error";
+    } catch (const EVantrel& e) {
+      EXPECT_EQ(std::string(e.what()), c.mensagem);
+      EXPECT_EQ(e.Arquivo(), c.local);
+      EXPECT_EQ(e.Linha(), c.linha);
+    }
+    EXPECT_EQ(Le(MPasta / "saida.txt"), kArquivos.at("saida.txt"));
+  }
+  for (const auto& [nome, bytes] : kArquivos) {
+    if (nome != "saida.txt") {
+      EXPECT_EQ(Le(MPasta / nome), bytes) << nome;
+    }
+  }
+}
+
+const std::string kMesmaDaMatriz = "O arquivo da filial é o mesmo arquivo da matriz (\"matriz.txt\").";
+const std::string kMesmaDaFilial = "O arquivo da filial é o mesmo arquivo de outra filial (\"filial.txt\").";
+const std::string kFilialSem0000 = "O arquivo da filial não começa com o registro 0000.";
+const std::string kOutraEmpresa =
+    "O arquivo da filial é de outra empresa: a raiz do CNPJ é 99888777, e a da matriz é 11222333.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, VerificacoesDaUnificacao,
+    testing::Values(
+        CasoVerificacao{"another establishment of the company", {"filial.txt"}, "saida.txt", "", "", 0},
+        CasoVerificacao{"headquarters again through ./", {"./matriz.txt"}, "saida.txt", kMesmaDaMatriz,
+                        "./matriz.txt", 0},
+        CasoVerificacao{"branch twice", {"filial.txt", "filial.txt"}, "saida.txt", kMesmaDaFilial, "filial.txt", 0},
+        CasoVerificacao{"branch again through a link", {"filial.txt", "link_filial.txt"}, "saida.txt",
+                        kMesmaDaFilial, "link_filial.txt", 0},
+        CasoVerificacao{"branch again through a hard link", {"filial.txt", "sub/copia_fisica.txt"}, "saida.txt",
+                        kMesmaDaFilial, "sub/copia_fisica.txt", 0},
+        CasoVerificacao{"branch again spelt another way", {"filial.txt", "sub/../filial.txt"}, "saida.txt",
+                        kMesmaDaFilial, "sub/../filial.txt", 0},
+        CasoVerificacao{"empty branch", {"vazia.txt"}, "saida.txt", kFilialSem0000, "vazia.txt", 0},
+        CasoVerificacao{"branch without 0000 names its first line", {"sem_0000.txt"}, "saida.txt", kFilialSem0000,
+                        "sem_0000.txt", 2},
+        CasoVerificacao{"branch of another company", {"outra_empresa.txt"}, "saida.txt", kOutraEmpresa,
+                        "outra_empresa.txt", 1},
+        CasoVerificacao{"branch of another period",
+                        {"outro_periodo.txt"},
+                        "saida.txt",
+                        "O arquivo da filial é de outro período: 01/02/2025 a 28/02/2025, e o da matriz é "
+                        "01/01/2025 a 31/01/2025.",
+                        "outro_periodo.txt",
+                        1},
+        CasoVerificacao{"branch header without the CNPJ", {"cabecalho_curto.txt"}, "saida.txt",
+                        "List index out of bounds (9)", "cabecalho_curto.txt", 1},
+        // The order of the checks.
+        CasoVerificacao{"output first", {"filial.txt", "filial.txt"}, "fifo",
+                        "O arquivo de saída não é um arquivo comum: é um FIFO.", "fifo", 0},
+        CasoVerificacao{"output that is an input before a repeat", {"filial.txt", "filial.txt"}, "link_filial.txt",
+                        "O arquivo de saída não pode ser um dos arquivos de entrada.", "link_filial.txt", 0},
+        CasoVerificacao{"a repeat before a missing file", {"nao_existe.txt", "./filial.txt", "filial.txt"},
+                        "saida.txt", "O arquivo da filial é o mesmo arquivo de outra filial (\"./filial.txt\").",
+                        "filial.txt", 0},
+        CasoVerificacao{"a file that cannot be read before any header", {"sem_0000.txt", "sub"}, "saida.txt",
+                        "O arquivo de entrada não é um arquivo comum: é uma pasta.", "sub", 0},
+        CasoVerificacao{"every header before any company", {"outra_empresa.txt", "sem_0000.txt"}, "saida.txt",
+                        kFilialSem0000, "sem_0000.txt", 2}),
+    [](const auto& caso) {
+      std::string nome;
+      for (const char ch : std::string(caso.param.nome)) nome += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return nome;
+    });
+
+}  // namespace
