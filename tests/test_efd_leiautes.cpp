@@ -13,6 +13,9 @@
 #include "common/errors.h"
 #include "efd/efd_bloco_0.h"
 #include "efd/efd_bloco_9.h"
+#include "efd/efd_bloco_A.h"
+#include "efd/efd_bloco_D.h"
+#include "efd/efd_bloco_F.h"
 
 namespace {
 
@@ -108,6 +111,22 @@ const CasoLeiaute kCasos[] = {
     {"R0450", Leiaute<TEFD_Registro_0450>()},
     {"R0500", Leiaute<TEFD_Registro_0500>()},
     {"R0900", Leiaute<TEFD_Registro_0900>()},
+    {"RA001", Leiaute<TEFD_Registro_A001>()},
+    {"RA010", Leiaute<TEFD_Registro_A010>()},
+    {"RA100", Leiaute<TEFD_Registro_A100>()},
+    {"RA170", Leiaute<TEFD_Registro_A170>()},
+    {"RD001", Leiaute<TEFD_Registro_D001>()},
+    {"RD010", Leiaute<TEFD_Registro_D010>()},
+    {"RD100PisCofins", Leiaute<TEFD_Registro_D100>(TTipoArquivo::PisCofins, EncodeDate(2018, 1, 1))},
+    {"RD100FiscalFrom2018", Leiaute<TEFD_Registro_D100>(TTipoArquivo::Fiscal, EncodeDate(2018, 1, 1))},
+    {"RD101", Leiaute<TEFD_Registro_D101>()},
+    {"RD105", Leiaute<TEFD_Registro_D105>()},
+    {"RD500PisCofins", Leiaute<TEFD_Registro_D500>(TTipoArquivo::PisCofins)},
+    {"RD500Fiscal", Leiaute<TEFD_Registro_D500>(TTipoArquivo::Fiscal)},
+    {"RF001", Leiaute<TEFD_Registro_F001>()},
+    {"RF010", Leiaute<TEFD_Registro_F010>()},
+    {"RF100", Leiaute<TEFD_Registro_F100>()},
+    {"RF550", Leiaute<TEFD_Registro_F550>()},
     {"R9001", Leiaute<TEFD_Registro_9001>()},
     {"R9900", Leiaute<TEFD_Registro_9900>()},
 };
