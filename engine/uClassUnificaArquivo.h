@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "efd/efd_bloco_0.h"
+#include "efd/efd_bloco_A.h"
+#include "efd/efd_bloco_C.h"
+#include "efd/efd_bloco_D.h"
+#include "efd/efd_bloco_F.h"
 #include "engine/FuncoesVantrel.h"
 #include "engine/LeituraRegistro.h"
 
@@ -124,13 +128,48 @@ private:
   // which the records of later lines of the same file are appended.
   TEFD_Registro_0000* MReg0000 = nullptr;
   TEFD_Registro_0001* MReg0001 = nullptr;
-  // Block A
-
+  // Block A (the carried records are nodes of the run's store)
+  TEFD_Registro_A001* MRegA001 = nullptr;
+  TEFD_NoCarregado MRegA010 = 0;
+  TEFD_NoCarregado MRegA100 = 0;
+  TEFD_NoCarregado MRegA170 = 0;
   // Block C
-
+  TEFD_Registro_C001* MRegC001 = nullptr;
+  TEFD_NoCarregado MRegC010 = 0;
+  TEFD_NoCarregado MRegC100 = 0;
+  // The current C100 itself: its items read its COD_SIT when they render.
+  std::unique_ptr<TEFD_Registro_C100> MRegistroC100;
+  TEFD_NoCarregado MRegC110 = 0;
+  TEFD_NoCarregado MRegC111 = 0;
+  TEFD_NoCarregado MRegC120 = 0;
+  TEFD_NoCarregado MRegC170 = 0;
+  TEFD_NoCarregado MRegC175 = 0;
+  TEFD_NoCarregado MRegC175PisCofins = 0;
+  TEFD_NoCarregado MRegC380 = 0;
+  TEFD_NoCarregado MRegC381 = 0;
+  TEFD_NoCarregado MRegC385 = 0;
+  TEFD_NoCarregado MRegC400 = 0;
+  TEFD_NoCarregado MRegC405 = 0;
+  TEFD_NoCarregado MRegC481 = 0;
+  TEFD_NoCarregado MRegC485 = 0;
+  TEFD_NoCarregado MRegC490 = 0;
+  TEFD_NoCarregado MRegC491 = 0;
+  TEFD_NoCarregado MRegC495 = 0;
+  TEFD_NoCarregado MRegC500 = 0;
+  TEFD_NoCarregado MRegC501 = 0;
+  TEFD_NoCarregado MRegC505 = 0;
   // Block D
-
+  TEFD_Registro_D001* MRegD001 = nullptr;
+  TEFD_NoCarregado MRegD010 = 0;
+  TEFD_NoCarregado MRegD100 = 0;
+  TEFD_NoCarregado MRegD101 = 0;
+  TEFD_NoCarregado MRegD105 = 0;
+  TEFD_NoCarregado MRegD500 = 0;
   // Block F
+  TEFD_Registro_F001* MRegF001 = nullptr;
+  TEFD_NoCarregado MRegF010 = 0;
+  TEFD_NoCarregado MRegF100 = 0;
+  TEFD_NoCarregado MRegF550 = 0;
 
   // Block M
 

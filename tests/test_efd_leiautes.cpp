@@ -16,6 +16,7 @@
 #include "efd/efd_bloco_A.h"
 #include "efd/efd_bloco_D.h"
 #include "efd/efd_bloco_F.h"
+#include "efd/efd_bloco_C.h"
 
 namespace {
 
@@ -90,6 +91,19 @@ std::function<void()> Leiaute(Args... args) {
   return [=] { VerificaLeiaute<T>([=] { return std::make_unique<T>(args...); }); };
 }
 
+// C170 writes QTD by its parent's COD_SIT: each one hangs under a C100 of an ordinary
+// document (COD_SIT 0), where a quantity of 0 is written empty and any other is written.
+std::function<void()> LeiauteC170(TTipoArquivo tipo, int versao) {
+  return [=] {
+    TEFD_Registro_C100 pai(TTipoArquivo::PisCofins);
+    VerificaLeiaute<TEFD_Registro_C170>([&] {
+      auto r = std::make_unique<TEFD_Registro_C170>(tipo, versao);
+      r->SetRegistroPai(&pai);
+      return r;
+    });
+  };
+}
+
 struct CasoLeiaute {
   const char* nome;
   std::function<void()> verifica;
@@ -127,6 +141,34 @@ const CasoLeiaute kCasos[] = {
     {"RF010", Leiaute<TEFD_Registro_F010>()},
     {"RF100", Leiaute<TEFD_Registro_F100>()},
     {"RF550", Leiaute<TEFD_Registro_F550>()},
+    {"RC001", Leiaute<TEFD_Registro_C001>()},
+    {"RC010", Leiaute<TEFD_Registro_C010>()},
+    {"RC100PisCofins", Leiaute<TEFD_Registro_C100>(TTipoArquivo::PisCofins)},
+    {"RC100Contabil", Leiaute<TEFD_Registro_C100>(TTipoArquivo::Contabil)},
+    {"RC110", Leiaute<TEFD_Registro_C110>()},
+    {"RC111PisCofins", Leiaute<TEFD_Registro_C111PisCofins>()},
+    {"RC120", Leiaute<TEFD_Registro_C120>()},
+    {"RC170PisCofins", LeiauteC170(TTipoArquivo::PisCofins, 6)},
+    {"RC170FiscalVersao13", LeiauteC170(TTipoArquivo::Fiscal, 13)},
+    {"RC175", Leiaute<TEFD_Registro_C175>()},
+    {"RC175PisCofins", Leiaute<TEFD_Registro_C175PisCofins>()},
+    {"RC380", Leiaute<TEFD_Registro_C380>()},
+    {"RC381", Leiaute<TEFD_Registro_C381>()},
+    {"RC385", Leiaute<TEFD_Registro_C385>()},
+    {"RC400", Leiaute<TEFD_Registro_C400>()},
+    {"RC405", Leiaute<TEFD_Registro_C405>()},
+    {"RC481", Leiaute<TEFD_Registro_C481>()},
+    {"RC485", Leiaute<TEFD_Registro_C485>()},
+    {"RC490PisCofins", Leiaute<TEFD_Registro_C490PisCofins>()},
+    {"RC491", Leiaute<TEFD_Registro_C491>()},
+    {"RC495", Leiaute<TEFD_Registro_C495>()},
+    {"RC500PisCofinsVersao5", Leiaute<TEFD_Registro_C500>(TTipoArquivo::PisCofins, 5)},
+    {"RC500PisCofinsVersao6", Leiaute<TEFD_Registro_C500>(TTipoArquivo::PisCofins, 6)},
+    {"RC500FiscalVersao13", Leiaute<TEFD_Registro_C500>(TTipoArquivo::Fiscal, 13)},
+    {"RC500FiscalVersao14", Leiaute<TEFD_Registro_C500>(TTipoArquivo::Fiscal, 14)},
+    {"RC500FiscalVersao16", Leiaute<TEFD_Registro_C500>(TTipoArquivo::Fiscal, 16)},
+    {"RC501", Leiaute<TEFD_Registro_C501>()},
+    {"RC505", Leiaute<TEFD_Registro_C505>()},
     {"R9001", Leiaute<TEFD_Registro_9001>()},
     {"R9900", Leiaute<TEFD_Registro_9900>()},
 };

@@ -170,7 +170,9 @@ TEST_F(Unificacao, AFileListedTwiceIsConsolidatedTwice) {
   const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", k0140});
   TClassUnificaArquivo unificacao;
   const auto arvore = unificacao.GeraRegistros(matriz, {matriz, matriz});
-  EXPECT_EQ(arvore.Raiz->TodosRegistrosFilhos().Count(), 3);  // 0001 and the 0140 twice
+  int estabelecimentos = 0;
+  for (const TEFD_RegistroBase* r : arvore.Raiz->TodosRegistrosFilhos()) estabelecimentos += r->Reg() == rgEFD0140;
+  EXPECT_EQ(estabelecimentos, 2);
 }
 
 }  // namespace
