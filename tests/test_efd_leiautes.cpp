@@ -13,6 +13,7 @@
 #include "common/errors.h"
 #include "efd/efd_bloco_0.h"
 #include "efd/efd_bloco_9.h"
+#include "efd/efd_bloco_M.h"
 
 namespace {
 
@@ -108,6 +109,27 @@ const CasoLeiaute kCasos[] = {
     {"R0450", Leiaute<TEFD_Registro_0450>()},
     {"R0500", Leiaute<TEFD_Registro_0500>()},
     {"R0900", Leiaute<TEFD_Registro_0900>()},
+    {"RM001", Leiaute<TEFD_Registro_M001>()},
+    {"RM100", Leiaute<TEFD_Registro_M100>()},
+    {"RM105", Leiaute<TEFD_Registro_M105>()},
+    {"RM200", Leiaute<TEFD_Registro_M200>()},
+    {"RM205", Leiaute<TEFD_Registro_M205>()},
+    {"RM210Versao4", Leiaute<TEFD_Registro_M210>(4)},
+    {"RM210Versao5", Leiaute<TEFD_Registro_M210>(5)},
+    {"RM215", Leiaute<TEFD_Registro_M215>()},
+    {"RM220", Leiaute<TEFD_Registro_M220>()},
+    {"RM400", Leiaute<TEFD_Registro_M400>()},
+    {"RM410", Leiaute<TEFD_Registro_M410>()},
+    {"RM500", Leiaute<TEFD_Registro_M500>()},
+    {"RM505", Leiaute<TEFD_Registro_M505>()},
+    {"RM600", Leiaute<TEFD_Registro_M600>()},
+    {"RM605", Leiaute<TEFD_Registro_M605>()},
+    {"RM610Versao4", Leiaute<TEFD_Registro_M610>(4)},
+    {"RM610Versao6", Leiaute<TEFD_Registro_M610>(6)},
+    {"RM615", Leiaute<TEFD_Registro_M615>()},
+    {"RM620", Leiaute<TEFD_Registro_M620>()},
+    {"RM800", Leiaute<TEFD_Registro_M800>()},
+    {"RM810", Leiaute<TEFD_Registro_M810>()},
     {"R9001", Leiaute<TEFD_Registro_9001>()},
     {"R9900", Leiaute<TEFD_Registro_9900>()},
 };
