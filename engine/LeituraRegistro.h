@@ -62,3 +62,22 @@ void LeCampos(T& r, const TListaCampos& c, int de, int ate, const TLeitura& leit
   }
   if (posicao < ate) throw std::logic_error("leitura além do leiaute do registro");
 }
+
+// Adds the fields at the given positions, read by the decimal parser, to the double
+// members of the record's rows at the same positions. Nothing is rounded: the member
+// keeps the sum as it is, and only the record's line rounds it.
+template <class T>
+void SomaCampos(T& r, const TListaCampos& c, std::initializer_list<int> posicoes) {
+  for (const int alvo : posicoes) {
+    double T::*membro = nullptr;
+    int posicao = 1;
+    for (const TCampo<T>& campo : r.Campos()) {
+      if (campo.Escrito && ++posicao == alvo) {
+        if (const auto* real = std::get_if<double T::*>(&campo.Membro)) membro = *real;
+        break;
+      }
+    }
+    if (membro == nullptr) throw std::logic_error("soma de um campo que não é um valor do leiaute");
+    r.*membro += ConverteDecimal(c[alvo]);
+  }
+}

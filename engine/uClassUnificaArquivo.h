@@ -14,6 +14,7 @@
 #include "efd/efd_bloco_C.h"
 #include "efd/efd_bloco_D.h"
 #include "efd/efd_bloco_F.h"
+#include "efd/efd_bloco_M.h"
 #include "engine/FuncoesVantrel.h"
 #include "engine/LeituraRegistro.h"
 
@@ -81,6 +82,13 @@ private:
   template <class T>
   T& Pai(T* registro, const TListaCampos& c, std::string_view codigoPai) const {
     if (registro == nullptr || registro->ArquivoOrigem() != MArquivoAtual) FaltaPai(c, codigoPai);
+    return *registro;
+  }
+  // The company's single record of a parent kind, from whichever file it came: a line
+  // met before any such record fails.
+  template <class T>
+  T& PaiDaEmpresa(T* registro, const TListaCampos& c, std::string_view codigoPai) const {
+    if (registro == nullptr) FaltaPai(c, codigoPai);
     return *registro;
   }
   [[noreturn]] static void FaltaPai(const TListaCampos& c, std::string_view codigoPai);
@@ -172,6 +180,30 @@ private:
   TEFD_NoCarregado MRegF550 = 0;
 
   // Block M
+  TEFD_Registro_M001* MRegM001 = nullptr;
+  TEFD_Registro_M100* MRegM100 = nullptr;
+  TEFD_Registro_M105* MRegM105 = nullptr;
+  TEFD_Registro_M200* MRegM200 = nullptr;  // the company's one M200
+  TEFD_Registro_M205* MRegM205 = nullptr;
+  TEFD_Registro_M210* MRegM210 = nullptr;
+  TEFD_Registro_M215* MRegM215 = nullptr;
+  TEFD_Registro_M220* MRegM220 = nullptr;
+  TEFD_Registro_M400* MRegM400 = nullptr;
+  TEFD_Registro_M410* MRegM410 = nullptr;
+  TEFD_Registro_M500* MRegM500 = nullptr;  // the M500 of the last M500 line, created or summed into
+  TEFD_Registro_M505* MRegM505 = nullptr;
+  TEFD_Registro_M600* MRegM600 = nullptr;  // the company's one M600
+  TEFD_Registro_M605* MRegM605 = nullptr;
+  TEFD_Registro_M610* MRegM610 = nullptr;
+  TEFD_Registro_M615* MRegM615 = nullptr;
+  TEFD_Registro_M620* MRegM620 = nullptr;
+  TEFD_Registro_M800* MRegM800 = nullptr;
+  TEFD_Registro_M810* MRegM810 = nullptr;
+  // Every M105, M410 and M810 created is also listed under these; they are never part
+  // of the tree and nothing reads them.
+  TEFD_Registro_M100* MRegM100AuxGeral = nullptr;
+  TEFD_Registro_M400* MRegM400AuxGeral = nullptr;
+  TEFD_Registro_M800* MRegM800AuxGeral = nullptr;
 
   // Block 1
 

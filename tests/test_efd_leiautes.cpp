@@ -17,6 +17,7 @@
 #include "efd/efd_bloco_D.h"
 #include "efd/efd_bloco_F.h"
 #include "efd/efd_bloco_C.h"
+#include "efd/efd_bloco_M.h"
 
 namespace {
 
@@ -169,6 +170,27 @@ const CasoLeiaute kCasos[] = {
     {"RC500FiscalVersao16", Leiaute<TEFD_Registro_C500>(TTipoArquivo::Fiscal, 16)},
     {"RC501", Leiaute<TEFD_Registro_C501>()},
     {"RC505", Leiaute<TEFD_Registro_C505>()},
+    {"RM001", Leiaute<TEFD_Registro_M001>()},
+    {"RM100", Leiaute<TEFD_Registro_M100>()},
+    {"RM105", Leiaute<TEFD_Registro_M105>()},
+    {"RM200", Leiaute<TEFD_Registro_M200>()},
+    {"RM205", Leiaute<TEFD_Registro_M205>()},
+    {"RM210Versao4", Leiaute<TEFD_Registro_M210>(4)},
+    {"RM210Versao5", Leiaute<TEFD_Registro_M210>(5)},
+    {"RM215", Leiaute<TEFD_Registro_M215>()},
+    {"RM220", Leiaute<TEFD_Registro_M220>()},
+    {"RM400", Leiaute<TEFD_Registro_M400>()},
+    {"RM410", Leiaute<TEFD_Registro_M410>()},
+    {"RM500", Leiaute<TEFD_Registro_M500>()},
+    {"RM505", Leiaute<TEFD_Registro_M505>()},
+    {"RM600", Leiaute<TEFD_Registro_M600>()},
+    {"RM605", Leiaute<TEFD_Registro_M605>()},
+    {"RM610Versao4", Leiaute<TEFD_Registro_M610>(4)},
+    {"RM610Versao6", Leiaute<TEFD_Registro_M610>(6)},
+    {"RM615", Leiaute<TEFD_Registro_M615>()},
+    {"RM620", Leiaute<TEFD_Registro_M620>()},
+    {"RM800", Leiaute<TEFD_Registro_M800>()},
+    {"RM810", Leiaute<TEFD_Registro_M810>()},
     {"R9001", Leiaute<TEFD_Registro_9001>()},
     {"R9900", Leiaute<TEFD_Registro_9900>()},
 };
