@@ -177,7 +177,7 @@ TEST_F(Unificacao, AFileListedTwiceIsConsolidatedTwice) {
   const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", k0140});
   TClassUnificaArquivo unificacao;
   const auto arvore = unificacao.GeraRegistros(matriz, {matriz, matriz});
-  EXPECT_EQ(arvore.Raiz->TodosRegistrosFilhos().Count(), 3);  // 0001 and the 0140 twice
+  EXPECT_EQ(arvore.Raiz->TodosRegistrosFilhos().Count(), 4);  // 0001, the 0140 twice and the 1001
 }
 
 }  // namespace
