@@ -12,6 +12,7 @@
 
 #include "common/errors.h"
 #include "efd/efd_bloco_0.h"
+#include "efd/efd_bloco_1.h"
 #include "efd/efd_bloco_9.h"
 
 namespace {
@@ -108,6 +109,13 @@ const CasoLeiaute kCasos[] = {
     {"R0450", Leiaute<TEFD_Registro_0450>()},
     {"R0500", Leiaute<TEFD_Registro_0500>()},
     {"R0900", Leiaute<TEFD_Registro_0900>()},
+    {"R1001", Leiaute<TEFD_Registro_1001>()},
+    {"R1010", Leiaute<TEFD_Registro_1010_PisCofins>()},
+    {"R1020", Leiaute<TEFD_Registro_1020_PisCofins>()},
+    {"R1050", Leiaute<TEFD_Registro_1050>()},
+    {"R1100", Leiaute<TEFD_Registro_1100PisCofins>()},
+    {"R1500", Leiaute<TEFD_Registro_1500PisCofins>()},
+    {"R1900", Leiaute<TEFD_Registro_1900PisCofins>()},
     {"R9001", Leiaute<TEFD_Registro_9001>()},
     {"R9900", Leiaute<TEFD_Registro_9900>()},
 };
