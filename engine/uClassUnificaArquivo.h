@@ -15,6 +15,7 @@
 #include "efd/efd_bloco_D.h"
 #include "efd/efd_bloco_F.h"
 #include "efd/efd_bloco_M.h"
+#include "efd/efd_bloco_1.h"
 #include "engine/FuncoesVantrel.h"
 #include "engine/LeituraRegistro.h"
 
@@ -206,6 +207,13 @@ private:
   TEFD_Registro_M800* MRegM800AuxGeral = nullptr;
 
   // Block 1
+  TEFD_Registro_1001* MReg1001 = nullptr;
+  TEFD_Registro_1010_PisCofins* MReg1010 = nullptr;
+  TEFD_Registro_1020_PisCofins* MReg1020 = nullptr;
+  TEFD_Registro_1050* MReg1050 = nullptr;
+  TEFD_Registro_1100PisCofins* MReg1100 = nullptr;
+  TEFD_Registro_1500PisCofins* MReg1500 = nullptr;
+  TEFD_Registro_1900PisCofins* MReg1900 = nullptr;
 
   // Block 0 tables
   TEFD_Registro_0140* MReg0140 = nullptr;

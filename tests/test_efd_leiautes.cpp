@@ -12,6 +12,7 @@
 
 #include "common/errors.h"
 #include "efd/efd_bloco_0.h"
+#include "efd/efd_bloco_1.h"
 #include "efd/efd_bloco_9.h"
 #include "efd/efd_bloco_A.h"
 #include "efd/efd_bloco_D.h"
@@ -191,6 +192,13 @@ const CasoLeiaute kCasos[] = {
     {"RM620", Leiaute<TEFD_Registro_M620>()},
     {"RM800", Leiaute<TEFD_Registro_M800>()},
     {"RM810", Leiaute<TEFD_Registro_M810>()},
+    {"R1001", Leiaute<TEFD_Registro_1001>()},
+    {"R1010", Leiaute<TEFD_Registro_1010_PisCofins>()},
+    {"R1020", Leiaute<TEFD_Registro_1020_PisCofins>()},
+    {"R1050", Leiaute<TEFD_Registro_1050>()},
+    {"R1100", Leiaute<TEFD_Registro_1100PisCofins>()},
+    {"R1500", Leiaute<TEFD_Registro_1500PisCofins>()},
+    {"R1900", Leiaute<TEFD_Registro_1900PisCofins>()},
     {"R9001", Leiaute<TEFD_Registro_9001>()},
     {"R9900", Leiaute<TEFD_Registro_9900>()},
 };
