@@ -7,7 +7,51 @@
 
 #include "common/FormatSettings.h"
 
+namespace {
+
+constexpr double kPotencias10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The integer `unidades` written with `decimais` decimals: 12345 with 2 is 123,45.
+std::string ComDecimais(long long unidades, int decimais) {
+  char digitos[32];
+  const unsigned long long absoluto =
+      unidades < 0 ? 0ULL - static_cast<unsigned long long>(unidades) : static_cast<unsigned long long>(unidades);
+  const auto fim = std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr;
+  const auto quantos = static_cast<std::size_t>(fim - digitos);
+  const auto casas = static_cast<std::size_t>(decimais);
+  std::string texto;
+  if (unidades < 0) texto += '-';
+  // At least one integer digit: zeros in front of a number shorter than its decimals.
+  if (quantos <= casas) texto.append(casas + 1 - quantos, '0');
+  texto.append(digitos, quantos);
+  if (casas > 0) texto.insert(texto.end() - static_cast<std::ptrdiff_t>(casas), FormatSettings().DecimalSeparator);
+  return texto;
+}
+
+}  // namespace
+
 std::string FormataFloat(double valor, int decimais) {
+  if (decimais < 0) decimais = 0;
+  if (!std::isfinite(valor)) valor = 0;
+
+  // A value within a thousandth of a unit of its last decimal from a number with that
+  // many decimals, below 10^12 units: that number is what the rule below writes. The
+  // scaling errs by at most 10^12 * 2^-53 units and the 18 significant digits by at
+  // most 10^-6 units, so the digit string stays within 0.002 units of the number and
+  // its rounding at the last decimal gives the number back. Nearly every amount of a
+  // file takes this way; the rest take the rule itself.
+  if (decimais <= 8) {
+    const double unidades = valor * kPotencias10[decimais];
+    if (std::fabs(unidades) < 1e12) {
+      const double inteiro = std::nearbyint(unidades);
+      if (std::fabs(unidades - inteiro) < 1e-3) return ComDecimais(static_cast<long long>(inteiro), decimais);
+    }
+  }
+  return FormataFloatPelaRegra(valor, decimais);
+}
+
+std::string FormataFloatPelaRegra(double valor, int decimais) {
   if (decimais < 0) decimais = 0;
   if (!std::isfinite(valor)) valor = 0;
 
@@ -62,6 +106,35 @@ std::string FormataFloat(double valor, int decimais) {
 
 std::optional<double> TryStrToFloat(std::string_view texto) {
   const char decimal = FormatSettings().DecimalSeparator;
+  // Plain "[-]digits[,digits]" with at most 15 significant digits: the digits as an
+  // integer, exact in a double, divided by an exact power of ten is the correctly
+  // rounded value, the same from_chars gives.
+  {
+    std::size_t i = 0;
+    const bool negativo = !texto.empty() && texto[0] == '-';
+    if (negativo) ++i;
+    unsigned long long mantissa = 0;
+    int significativos = 0;
+    int casas = -1;
+    bool algumDigito = false;
+    for (; i < texto.size(); ++i) {
+      const char c = texto[i];
+      if (c >= '0' && c <= '9') {
+        algumDigito = true;
+        if (mantissa != 0 || c != '0') ++significativos;
+        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        if (casas >= 0) ++casas;
+      } else if (c == decimal && casas < 0) {
+        casas = 0;
+      } else {
+        break;
+      }
+    }
+    if (i == texto.size() && algumDigito && significativos <= 15 && casas <= 22) {
+      const double valor = static_cast<double>(mantissa) / kPotencias10[std::max(casas, 0)];
+      return negativo ? -valor : valor;
+    }
+  }
   std::size_t i = 0;
   while (i < texto.size() && texto[i] == ' ') ++i;
   std::string normal;

@@ -11,6 +11,9 @@
 // that digit string is rounded at the last decimal, halves away from zero: 1.005 is
 // held as 1.00499999999999989 and gives 1,00, while 0.125 gives 0,13.
 std::string FormataFloat(double valor, int decimais);
+// The same text, always by the rule's digit string: FormataFloat takes a shorter way
+// for the values where that provably gives the same text.
+std::string FormataFloatPelaRegra(double valor, int decimais);
 
 // Reads a decimal written with the decimal separator of the settings: optional
 // blanks, a sign, digits with at most one separator, an optional exponent, blanks.

@@ -33,6 +33,19 @@ void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
     return;
   }
 
+  // The common field, plain ASCII without "|" or control characters within its limit:
+  // one character a byte, nothing to replace or refuse.
+  bool simples = limite <= 0 || texto.size() <= static_cast<std::size_t>(limite);
+  for (const char c : texto) {
+    const auto byte = static_cast<unsigned char>(c);
+    simples &= byte >= 32 && byte < 128 && byte != '|';
+  }
+  if (simples) {
+    MTexto.append(texto);
+    MTexto += '|';
+    return;
+  }
+
   // One pass: "|" becomes a space, characters are counted, and the first control
   // character (code points 0 to 31) is remembered.
   const std::size_t inicio = MTexto.size();

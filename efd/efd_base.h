@@ -50,8 +50,16 @@ public:
 private:
   void Acrescenta(std::string_view texto, int limite);
 
-  std::string MTexto = "|";
+  std::string MTexto = NovaLinha();
   int MQuantidade = 0;
+
+  // Room for a typical line from the start.
+  static std::string NovaLinha() {
+    std::string linha;
+    linha.reserve(256);
+    linha += '|';
+    return linha;
+  }
 };
 
 class TEFD_RegistroBase;

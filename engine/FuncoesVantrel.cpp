@@ -1,6 +1,7 @@
 #include "engine/FuncoesVantrel.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,7 +37,8 @@ void TListaCampos::Divide(std::string_view linha) {
   MTexto = linha;
   MCampos.clear();
   std::size_t inicio = 0;
-  for (auto pos = linha.find('|'); pos != std::string_view::npos; pos = linha.find('|', inicio)) {
+  for (std::size_t pos = 0; pos < linha.size(); ++pos) {
+    if (linha[pos] != '|') continue;
     MCampos.push_back(linha.substr(inicio, pos - inicio));
     inicio = pos + 1;
   }
@@ -55,17 +57,34 @@ std::string_view CodigoDaLinha(std::string_view linha) {
   RaiseListaIndice(1);
 }
 
+namespace {
+
+// Field 1 of a line as a number, kSemCodigo when the line has no field 1.
+std::uint32_t CodigoDeLinha(std::string_view linha) {
+  try {
+    return CodigoNumerico(CodigoDaLinha(linha));
+  } catch (const EListaIndice&) {
+    return kSemCodigo;
+  }
+}
+
+}  // namespace
+
 void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
                     std::size_t quantas) {
   const auto& linhas = arquivo.Linhas();
   const std::size_t fim = quantas >= linhas.size() ? linhas.size() : std::min(linhas.size(), primeira + quantas);
+  std::vector<std::uint32_t> codigos;
+  for (const TTratadorLinha& linha : tabela) codigos.push_back(CodigoNumerico(linha.Codigo));
   TListaCampos campos;
   for (std::size_t i = primeira; i < fim; ++i) {
     try {
-      const std::string_view codigo = CodigoDaLinha(linhas[i].Texto);
+      const std::uint32_t codigo = linhas[i].Codigo;
+      if (codigo == kSemCodigo) RaiseListaIndice(1);
       bool dividida = false;
-      for (const TTratadorLinha& linha : tabela) {
-        if (linha.Codigo != codigo) continue;
+      for (std::size_t n = 0; n < tabela.size(); ++n) {
+        const TTratadorLinha& linha = tabela[n];
+        if (codigos[n] != codigo || codigo == kCodigoOutro) continue;
         if (!dividida) {
           campos.Divide(linhas[i].Texto);
           campos.SetLinha(linhas[i].Numero);
@@ -144,6 +163,9 @@ std::int32_t StrToIntDef(std::string_view campo) {
 
 double ConverteDecimal(std::string_view VfTexto) {
   if (VfTexto.empty()) return 0;
+  // The separator of thousands is no decimal of the settings: a text that reads as it
+  // stands has none to remove.
+  if (const auto valor = TryStrToFloat(VfTexto)) return *valor;
   std::string semMilhar;
   semMilhar.reserve(VfTexto.size());
   for (const char c : VfTexto) {
@@ -248,37 +270,30 @@ TPrimeiraLinha LePrimeiraLinhaNaoVazia(const std::string& caminho) {
   return primeira;
 }
 
+void TDesmapaArquivo::operator()(const char* mapa) const {
+  ::munmap(const_cast<char*>(mapa), Tamanho);
+}
+
 TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
   const TArquivoAberto f = Abre(caminho);
-
-  std::string bytes;
-  if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-    const long tamanho = std::ftell(f.get());
-    if (tamanho > 0) bytes.reserve(static_cast<std::size_t>(tamanho));
-    std::rewind(f.get());
-  }
-  char bloco[1 << 16];
-  std::size_t lidos = 0;
-  while ((lidos = std::fread(bloco, 1, sizeof bloco, f.get())) > 0) bytes.append(bloco, lidos);
-  if (std::ferror(f.get())) RaiseArquivo(caminho, errno != 0 ? errno : EIO);
+  struct stat info {};
+  if (::fstat(::fileno(f.get()), &info) != 0) RaiseArquivo(caminho, errno);
 
   TArquivoEntrada arquivo;
   arquivo.MCaminho = caminho;
-  // A file of plain ASCII is its own UTF-8 text: no second copy.
-  if (SoAscii(bytes)) {
-    arquivo.MTexto = std::make_unique<std::string>(std::move(bytes));
-  } else {
-    arquivo.MTexto = std::make_unique<std::string>();
-    arquivo.MTexto->reserve(bytes.size() + bytes.size() / 8);
-    DecodificaWindows1252(bytes, *arquivo.MTexto);
-    bytes = std::string();
+  // Mapped, not copied: the lines of plain ASCII, nearly all of a file, are read and
+  // written from the file's own pages.
+  const auto tamanho = static_cast<std::size_t>(info.st_size);
+  if (tamanho > 0) {
+    void* mapa = ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, ::fileno(f.get()), 0);
+    if (mapa == MAP_FAILED) RaiseArquivo(caminho, errno);
+    arquivo.MMapa = {static_cast<const char*>(mapa), TDesmapaArquivo{tamanho}};
   }
+  const std::string_view texto(arquivo.MMapa.get(), tamanho);
 
   // A line ends at CR LF, at LF or at a lone CR. The next LF is searched once and kept
   // while lone CRs cut the text before it, so that a file of CR line ends is read in
   // one pass too.
-  const std::string_view texto = *arquivo.MTexto;
-  const std::size_t tamanho = texto.size();
   int numero = 0;
   std::size_t inicio = 0;
   std::size_t lf = 0;
@@ -299,11 +314,13 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
       fim = inicio + fim;
       proximo = fim + 1;
     }
-    const std::string_view linha = texto.substr(inicio, fim - inicio);
+    std::string_view linha = texto.substr(inicio, fim - inicio);
     ++numero;
     inicio = proximo;
     if (linha.empty()) continue;
-    arquivo.MLinhas.push_back({linha, numero});
+    // A line with accented letters is decoded on its own, once.
+    if (!SoAscii(linha)) linha = arquivo.MDecodificadas.emplace_back(DecodificaWindows1252(linha));
+    arquivo.MLinhas.push_back({linha, numero, CodigoDeLinha(linha)});
     if (EhRegistro9999(linha)) break;
   }
   return arquivo;

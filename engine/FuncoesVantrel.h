@@ -5,6 +5,7 @@
 // file and line.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -61,14 +62,39 @@ TDateTime ConverteData(std::string_view campo);
 // An empty field is no date (0); otherwise as ConverteData.
 TDateTime ConverteDataGuardada(std::string_view campo);
 
+// A record code as one number, its bytes side by side: codes of up to four bytes
+// without NUL (every record code) give distinct numbers; any other text gives
+// kCodigoOutro.
+constexpr std::uint32_t CodigoNumerico(std::string_view codigo) {
+  if (codigo.size() > 4) return 0;
+  std::uint32_t numero = 0;
+  for (const char c : codigo) {
+    if (c == '\0') return 0;
+    numero = numero << 8 | static_cast<unsigned char>(c);
+  }
+  return numero;
+}
+// The code of a line whose field 1 is no record code (it matches no table row), and
+// that of a line without a field 1.
+inline constexpr std::uint32_t kCodigoOutro = 0;
+inline constexpr std::uint32_t kSemCodigo = 0xFFFFFFFF;
+
 struct TLinhaEntrada {
   std::string_view Texto;
   int Numero = 0;
+  // Field 1 as CodigoNumerico gives it, found once when the file is loaded.
+  std::uint32_t Codigo = kCodigoOutro;
 };
 
 // An input file read once into memory. A line ends at CR LF, at LF or at a lone CR.
 // Empty lines are passed over and reading ends after the 9999 record: a signed file
 // carries its signature after it.
+// Unmaps the pages of a mapped file.
+struct TDesmapaArquivo {
+  std::size_t Tamanho = 0;
+  void operator()(const char* mapa) const;
+};
+
 class TArquivoEntrada {
 public:
   // Fails with the file error of the platform ("File not found", ...), naming the file;
@@ -85,8 +111,11 @@ private:
   TArquivoEntrada() = default;
 
   std::string MCaminho;
-  // On the heap, so that the line views stay valid when the file object moves.
-  std::unique_ptr<std::string> MTexto;
+  // The file's bytes, mapped; the views of its ASCII lines point into them, and stay
+  // valid when the file object moves.
+  std::unique_ptr<const char, TDesmapaArquivo> MMapa;
+  // The lines with other characters, decoded; a deque never moves them.
+  std::deque<std::string> MDecodificadas;
   std::vector<TLinhaEntrada> MLinhas;
 };
 

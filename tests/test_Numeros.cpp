@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <iomanip>
 #include <locale>
+#include <random>
+#include <string>
 
 #include "engine/FuncoesVantrel.h"
 
@@ -45,3 +51,68 @@ TEST(Numeros, SettingsDoNotFollowTheMachinesLocale) {
 }
 
 }  // namespace
+
+// The short way of FormataFloat gives the rule's own text: a million values of the
+// shapes a file holds (amounts read from texts with up to the written decimals, sums
+// of them, products with rates) and of the shapes that test the rule's edges (values a
+// hair from a half, noise of representation, large and tiny magnitudes, negatives).
+TEST(Numeros, FastFormattingGivesTheRulesText) {
+  std::mt19937_64 gerador(20261213);
+  std::uniform_int_distribution<long long> inteiros(-999999999999LL, 999999999999LL);
+  std::uniform_int_distribution<int> casasDist(0, 8);
+  std::uniform_real_distribution<double> fracao(-1.0, 1.0);
+  std::uniform_int_distribution<int> expoente(-12, 16);
+  constexpr double potencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  int diferentes = 0;
+  for (int i = 0; i < 1000000 && diferentes < 10; ++i) {
+    const int decimais = casasDist(gerador) % 6;
+    double valor = 0;
+    switch (i % 5) {
+      case 0:  // a text of a file read back: units over a power of ten
+        valor = static_cast<double>(inteiros(gerador) % 100000000000LL) / potencias[casasDist(gerador)];
+        break;
+      case 1:  // a sum of amounts
+        valor = static_cast<double>(inteiros(gerador) % 10000000) / 100 + static_cast<double>(inteiros(gerador) % 1000) / 100;
+        break;
+      case 2:  // a base times a rate
+        valor = static_cast<double>(inteiros(gerador) % 100000000) / 100 * 0.0165;
+        break;
+      case 3:  // a hair from the half of the last decimal
+        valor = (static_cast<double>(inteiros(gerador) % 10000000) + 0.5) / potencias[decimais] +
+                fracao(gerador) * 1e-12;
+        break;
+      default:  // any magnitude
+        valor = fracao(gerador) * std::pow(10.0, expoente(gerador));
+        break;
+    }
+    if (FormataFloat(valor, decimais) != FormataFloatPelaRegra(valor, decimais)) {
+      ++diferentes;
+      ADD_FAILURE() << std::setprecision(20) << valor << " with " << decimais << ": " << FormataFloat(valor, decimais)
+                    << " against " << FormataFloatPelaRegra(valor, decimais);
+    }
+  }
+  for (const double valor : {0.0, -0.0, 0.005, -0.005, 1.005, 2.675, 0.125, 1234.5, 999999999999.995, 1e12, -1e12,
+                             1000.4999999999999, 0.0049999999999999, 9.995, -9.995, 1e-300, 4.5e15, 1e300}) {
+    for (int decimais = 0; decimais <= 8; ++decimais) {
+      EXPECT_EQ(FormataFloat(valor, decimais), FormataFloatPelaRegra(valor, decimais)) << valor << " " << decimais;
+    }
+  }
+}
+
+// The short way of reading plain decimals gives what the general reading gives.
+TEST(Numeros, FastReadingGivesTheGeneralReadingsValue) {
+  std::mt19937_64 gerador(7);
+  std::uniform_int_distribution<long long> digitos(0, 999999999999999LL);
+  std::uniform_int_distribution<int> casas(0, 15);
+  for (int i = 0; i < 200000; ++i) {
+    std::string texto = std::to_string(digitos(gerador));
+    const int c = std::min<int>(casas(gerador), static_cast<int>(texto.size()));
+    if (c > 0) texto.insert(texto.size() - static_cast<std::size_t>(c), ",");
+    if (i % 3 == 0) texto.insert(0, "-");
+    std::string ponto = texto;
+    std::replace(ponto.begin(), ponto.end(), ',', '.');
+    double esperado = 0;
+    std::from_chars(ponto.data(), ponto.data() + ponto.size(), esperado);
+    ASSERT_EQ(*TryStrToFloat(texto), esperado) << texto;
+  }
+}
