@@ -83,10 +83,7 @@ TEFD_Linhas TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
   for (TEFD_RegistroBase* r : VFBase.TodosRegistrosFilhos()) {
     if (!Descartado(r->Reg())) registros.push_back(r);
   }
-  const auto paraCadaCarregado = [](const TEFD_RegistroBase& r, auto&& f) {
-    const TEFD_FilhosCarregados& filhos = r.FilhosCarregados();
-    if (filhos.Loja != nullptr) filhos.Loja->ParaCadaDescendente(filhos.Raiz, f);
-  };
+  const auto paraCadaCarregado = [](const TEFD_RegistroBase& r, auto&& f) { r.FilhosCarregados().ParaCada(f); };
 
   // 3 and 4. The 0000 first, then each block closed with its count.
   std::vector<TEFD_RegistroBase*> plano;
@@ -103,7 +100,7 @@ TEFD_Linhas TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
     }
     plano.push_back(r);
     ++n;
-    paraCadaCarregado(*r, [&](TEFD_NoCarregado) { ++n; });
+    paraCadaCarregado(*r, [&](const TEFD_Carregados&, TEFD_NoCarregado) { ++n; });
   }
   plano.push_back(NovoEncerramento(MCriados, bloco, n));
 
@@ -126,7 +123,7 @@ TEFD_Linhas TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
   };
   for (const TEFD_RegistroBase* r : plano) {
     conta(r->Reg());
-    paraCadaCarregado(*r, [&](TEFD_NoCarregado no) { conta(r->FilhosCarregados().Loja->Tipo(no)); });
+    paraCadaCarregado(*r, [&](const TEFD_Carregados& loja, TEFD_NoCarregado no) { conta(loja.Tipo(no)); });
   }
   const int D = static_cast<int>(contagens.size());
   for (const auto& [codigo, quantidade] : {std::pair{"9900", D + 3}, std::pair{"9990", 1}, std::pair{"9999", 1}}) {
@@ -157,12 +154,12 @@ TEFD_Linhas TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
     } catch (const ERenderizacao& e) {
       falha(e);
     }
-    const TEFD_FilhosCarregados& filhos = r->FilhosCarregados();
-    if (filhos.Loja == nullptr) continue;
-    filhos.Loja->ParaCadaDescendente(filhos.Raiz, [&](TEFD_NoCarregado no) {
-      if (filhos.Loja->Falhou(no)) falha(filhos.Loja->Erro(no));
-    });
-    resultado.MSegmentos.push_back({std::string(), filhos.Loja, filhos.Raiz});
+    for (const auto& segmento : r->FilhosCarregados().Segmentos()) {
+      segmento.Loja->ParaCadaDescendente(segmento.Raiz, [&](TEFD_NoCarregado no) {
+        if (segmento.Loja->Falhou(no)) falha(segmento.Loja->Erro(no));
+      });
+      resultado.MSegmentos.push_back({std::string(), segmento.Loja, segmento.Raiz});
+    }
   }
   return resultado;
 }

@@ -156,7 +156,7 @@ public:
 
   // Carried records listed right after this one, before its children (block openers).
   const TEFD_FilhosCarregados& FilhosCarregados() const { return MFilhosCarregados; }
-  void SetFilhosCarregados(const TEFD_FilhosCarregados& VFFilhos) { MFilhosCarregados = VFFilhos; }
+  TEFD_FilhosCarregados& FilhosCarregados() { return MFilhosCarregados; }
 
   // The input line the record was read from: its file (owned by the run) and number.
   void SetOrigem(const std::string* VFArquivo, int VFLinha) {
@@ -490,8 +490,8 @@ public:
   }
   std::size_t Quantidade() const { return MRegistros.size(); }
 
-  // The carried records of the run.
-  TEFD_Carregados& Carregados() { return MCarregados; }
+  // A new store of carried records, kept as long as the run.
+  TEFD_Carregados& NovaLoja() { return *MLojas.emplace_back(std::make_unique<TEFD_Carregados>()); }
 
   // The path of an input file, kept for as long as the records that came from it.
   const std::string* Arquivo(const std::string& caminho) {
@@ -504,5 +504,5 @@ public:
 private:
   std::deque<std::unique_ptr<TEFD_RegistroBase>> MRegistros;
   std::deque<std::string> MArquivos;
-  TEFD_Carregados MCarregados;
+  std::deque<std::unique_ptr<TEFD_Carregados>> MLojas;
 };

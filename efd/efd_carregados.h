@@ -10,9 +10,11 @@
 // when it reaches that node, so that every reading error of the run comes first and the
 // first rendering error in the file's order after them, as with full records.
 //
-// A block opener (A001, C001 ...) is a full record of the tree; its carried descendants
-// hang from a root node of the store that the opener points to (TEFD_RegistroBase::
-// FilhosCarregados), and the writer lists them after it, depth first.
+// A block opener (A001, C001 ...) is a full record of the tree. Each input file's lines
+// of its block are read on their own (two files at a time), into a store of that file
+// under a root node; the opener keeps the roots in the order of the files
+// (TEFD_RegistroBase::FilhosCarregados), and the writer lists them after it, depth
+// first.
 
 #include <cstdint>
 #include <memory>
@@ -87,7 +89,7 @@ private:
   };
 
   // Nodes live in fixed pages, so that growing never copies them.
-  static constexpr int kBitsPagina = 16;
+  static constexpr int kBitsPagina = 14;
   TNo& No(TEFD_NoCarregado no) { return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)]; }
   const TNo& No(TEFD_NoCarregado no) const {
     return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)];
@@ -105,8 +107,31 @@ private:
   std::size_t MLivre = 0;
 };
 
-// The carried children of a block opener: the store and the opener's root in it.
-struct TEFD_FilhosCarregados {
-  const TEFD_Carregados* Loja = nullptr;
-  TEFD_NoCarregado Raiz = 0;
+// The carried children of a block opener: each file's records are read on their own,
+// into a store of that file, under a root there; the opener lists them file by file.
+class TEFD_FilhosCarregados {
+public:
+  struct TSegmento {
+    const TEFD_Carregados* Loja = nullptr;
+    TEFD_NoCarregado Raiz = 0;
+  };
+
+  void Acrescenta(const TEFD_Carregados& loja, TEFD_NoCarregado raiz) { MSegmentos.push_back({&loja, raiz}); }
+  const std::vector<TSegmento>& Segmentos() const { return MSegmentos; }
+  bool Vazio() const {
+    for (const TSegmento& s : MSegmentos) {
+      if (s.Loja->TemFilhos(s.Raiz)) return false;
+    }
+    return true;
+  }
+  // Calls f(loja, no) for every carried record, in the order of the file.
+  template <class F>
+  void ParaCada(F&& f) const {
+    for (const TSegmento& s : MSegmentos) {
+      s.Loja->ParaCadaDescendente(s.Raiz, [&](TEFD_NoCarregado no) { f(*s.Loja, no); });
+    }
+  }
+
+private:
+  std::vector<TSegmento> MSegmentos;
 };

@@ -1,5 +1,8 @@
 #include "engine/uClassUnificaArquivo.h"
 
+#include <atomic>
+#include <exception>
+
 #include "common/Texto.h"
 #include "common/errors.h"
 
@@ -22,9 +25,46 @@ void TClassUnificaArquivo::PercorreArquivos(const std::vector<std::string>& VfFi
   for (const std::string& caminho : VfFiliais) PercorreLinhas(Arquivo(caminho), tabela);
 }
 
-void TClassUnificaArquivo::FaltaPai(const TListaCampos& c, std::string_view codigoPai) {
+void FaltaPai(const TListaCampos& c, std::string_view codigoPai) {
   RaiseUnificacao("Registro " + std::string(c[1]) + " encontrado antes de qualquer registro " +
                   std::string(codigoPai) + ".");
+}
+
+void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const std::vector<std::string>& VfFiliais,
+                                           const std::function<void(TLeituraCarregada&)>& leArquivo) {
+  std::vector<TLeituraCarregada> leituras;
+  leituras.reserve(VfFiliais.size());
+  for (const std::string& caminho : VfFiliais) {
+    const TArquivoEntrada& arquivo = Arquivo(caminho);
+    leituras.emplace_back(arquivo, MArquivoAtual, MRegistros->NovaLoja());
+  }
+
+  // Each worker takes the next file not taken; a file after one that failed is not
+  // read, since only the first error in list order is raised.
+  std::vector<std::exception_ptr> erros(leituras.size());
+  std::atomic<std::size_t> proximo{0};
+  std::atomic<std::size_t> primeiraFalha{leituras.size()};
+  const auto trabalha = [&] {
+    for (std::size_t i = proximo++; i < leituras.size() && i < primeiraFalha; i = proximo++) {
+      try {
+        leArquivo(leituras[i]);
+      } catch (...) {
+        erros[i] = std::current_exception();
+        std::size_t atual = primeiraFalha.load();
+        while (i < atual && !primeiraFalha.compare_exchange_weak(atual, i)) {
+        }
+      }
+    }
+  };
+  std::vector<std::jthread> ajudantes;
+  for (unsigned n = 1; n < std::min<std::size_t>(MLinhasDeExecucao, leituras.size()); ++n) ajudantes.emplace_back(trabalha);
+  trabalha();
+  ajudantes.clear();  // joins
+
+  for (const std::exception_ptr& erro : erros) {
+    if (erro) std::rethrow_exception(erro);
+  }
+  for (const TLeituraCarregada& leitura : leituras) abertura.FilhosCarregados().Acrescenta(leitura.Loja(), leitura.Abertura());
 }
 
 TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz,

@@ -3,7 +3,10 @@
 // it builds one record tree rooted at a 0000, which the file writer turns into the
 // consolidated file.
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <thread>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +21,51 @@
 #include "efd/efd_bloco_1.h"
 #include "engine/FuncoesVantrel.h"
 #include "engine/LeituraRegistro.h"
+
+// "Registro %s encontrado antes de qualquer registro %s.": the line's record came before
+// any of its parent's kind that it could hang under.
+[[noreturn]] void FaltaPai(const TListaCampos& c, std::string_view codigoPai);
+
+// The reading of one file's lines of a carried block: the records it keeps go into the
+// file's own store, under the file's root, and each line's parent is one of the same
+// file, so that files can be read apart.
+class TLeituraCarregada {
+public:
+  TLeituraCarregada(const TArquivoEntrada& arquivo, const std::string* caminho, TEFD_Carregados& loja)
+      : MArquivo(arquivo), MCaminho(caminho), MLoja(loja), MRaiz(loja.NovaRaiz()) {}
+
+  // The file's root: records hung there are children of the block's opener.
+  TEFD_NoCarregado Abertura() const { return MRaiz; }
+  TEFD_Carregados& Loja() const { return MLoja; }
+  // Runs the table over the file's lines.
+  void Percorre(std::span<const TTratadorLinha> tabela) const { PercorreLinhas(MArquivo, tabela); }
+
+  // Keeps a record read from the line as a carried node under `pai`.
+  TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) const {
+    r.SetOrigem(MCaminho, c.Linha());
+    return MLoja.Adiciona(r, c.Texto(), pai, MCaminho);
+  }
+  // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
+  // it as a carried node under `pai`.
+  template <class T, class... Args>
+  TEFD_NoCarregado CarregaFilho(TEFD_NoCarregado pai, const TListaCampos& c, int de, int ate, Args&&... args) const {
+    T r(std::forward<Args>(args)...);
+    LeCampos(r, c, de, ate);
+    return Carrega(r, c, pai);
+  }
+  // The current parent of the line, read earlier from this file; a line without one
+  // fails, naming both codes.
+  static TEFD_NoCarregado Pai(TEFD_NoCarregado no, const TListaCampos& c, std::string_view codigoPai) {
+    if (no == 0) FaltaPai(c, codigoPai);
+    return no;
+  }
+
+private:
+  const TArquivoEntrada& MArquivo;
+  const std::string* MCaminho;
+  TEFD_Carregados& MLoja;
+  TEFD_NoCarregado MRaiz;
+};
 
 // The first child of `pai` of the record's class, other than the record itself, whose
 // members `chaves` equal the record's.
@@ -45,6 +93,9 @@ public:
   // from disk once; every operation walks that same copy. Catches nothing: the first
   // error ends the run, named with its file and line when it comes from a line.
   TArvoreUnificada GeraRegistros(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais);
+  // How many files a carried block reads at a time (at least 1); the result is the
+  // same for any number.
+  void SetLinhasDeExecucao(unsigned VfQuantas) { MLinhasDeExecucao = VfQuantas == 0 ? 1 : VfQuantas; }
 
 private:
   void GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::string& VfMatriz);
@@ -92,41 +143,27 @@ private:
     if (registro == nullptr) FaltaPai(c, codigoPai);
     return *registro;
   }
-  [[noreturn]] static void FaltaPai(const TListaCampos& c, std::string_view codigoPai);
 
   // Carried records (blocks A, C, D and F; see efd/efd_carregados.h).
-  // A block opener appended to the root, with a root for its carried descendants.
+  // A block opener appended to the root.
   template <class T>
   T* NovaAbertura(TEFD_Registro_0000& VfRaiz) {
     T* abertura = MRegistros->Novo<T>();
-    abertura->SetFilhosCarregados({&MRegistros->Carregados(), MRegistros->Carregados().NovaRaiz()});
     VfRaiz.Itens().Add(abertura);
     return abertura;
   }
-  // IND_MOV of an opener once its block is read: "1" when it has no children.
+  // Reads each file's lines of a carried block with `leArquivo`, on its own and into a
+  // store of its own, several files at a time; the opener gets the files' records in
+  // list order, and its IND_MOV ("1" when it has no children). The error raised is the
+  // first in list order.
   template <class T>
-  static void FechaAbertura(T& abertura) {
-    const TEFD_FilhosCarregados& filhos = abertura.FilhosCarregados();
-    abertura.MIndMov = abertura.Itens().Count() == 0 && !filhos.Loja->TemFilhos(filhos.Raiz) ? "1" : "0";
+  void CarregaBloco(T& abertura, const std::vector<std::string>& VfFiliais,
+                    const std::function<void(TLeituraCarregada&)>& leArquivo) {
+    CarregaArquivos(abertura, VfFiliais, leArquivo);
+    abertura.MIndMov = abertura.Itens().Count() == 0 && abertura.FilhosCarregados().Vazio() ? "1" : "0";
   }
-  // Keeps a record read from the line as a carried node under `pai`.
-  TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) {
-    r.SetOrigem(MArquivoAtual, c.Linha());
-    return MRegistros->Carregados().Adiciona(r, c.Texto(), pai, MArquivoAtual);
-  }
-  // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
-  // it as a carried node under `pai`.
-  template <class T, class... Args>
-  TEFD_NoCarregado CarregaFilho(TEFD_NoCarregado pai, const TListaCampos& c, int de, int ate, Args&&... args) {
-    T r(std::forward<Args>(args)...);
-    LeCampos(r, c, de, ate);
-    return Carrega(r, c, pai);
-  }
-  // The current carried parent, which must come from the same file as the line.
-  TEFD_NoCarregado PaiCarregado(TEFD_NoCarregado no, const TListaCampos& c, std::string_view codigoPai) const {
-    if (no == 0 || MRegistros->Carregados().Arquivo(no) != MArquivoAtual) FaltaPai(c, codigoPai);
-    return no;
-  }
+  void CarregaArquivos(TEFD_RegistroBase& abertura, const std::vector<std::string>& VfFiliais,
+                       const std::function<void(TLeituraCarregada&)>& leArquivo);
 
   TEFD_Registros* MRegistros = nullptr;
   std::map<std::string, TArquivoEntrada> MArquivos;
@@ -137,48 +174,14 @@ private:
   // which the records of later lines of the same file are appended.
   TEFD_Registro_0000* MReg0000 = nullptr;
   TEFD_Registro_0001* MReg0001 = nullptr;
-  // Block A (the carried records are nodes of the run's store)
+  // Blocks A, C, D and F: their openers. The current parents of their lines belong to
+  // each file's reading (TLeituraCarregada), since files are read apart.
   TEFD_Registro_A001* MRegA001 = nullptr;
-  TEFD_NoCarregado MRegA010 = 0;
-  TEFD_NoCarregado MRegA100 = 0;
-  TEFD_NoCarregado MRegA170 = 0;
-  // Block C
   TEFD_Registro_C001* MRegC001 = nullptr;
-  TEFD_NoCarregado MRegC010 = 0;
-  TEFD_NoCarregado MRegC100 = 0;
-  // The current C100 itself: its items read its COD_SIT when they render.
-  std::unique_ptr<TEFD_Registro_C100> MRegistroC100;
-  TEFD_NoCarregado MRegC110 = 0;
-  TEFD_NoCarregado MRegC111 = 0;
-  TEFD_NoCarregado MRegC120 = 0;
-  TEFD_NoCarregado MRegC170 = 0;
-  TEFD_NoCarregado MRegC175 = 0;
-  TEFD_NoCarregado MRegC175PisCofins = 0;
-  TEFD_NoCarregado MRegC380 = 0;
-  TEFD_NoCarregado MRegC381 = 0;
-  TEFD_NoCarregado MRegC385 = 0;
-  TEFD_NoCarregado MRegC400 = 0;
-  TEFD_NoCarregado MRegC405 = 0;
-  TEFD_NoCarregado MRegC481 = 0;
-  TEFD_NoCarregado MRegC485 = 0;
-  TEFD_NoCarregado MRegC490 = 0;
-  TEFD_NoCarregado MRegC491 = 0;
-  TEFD_NoCarregado MRegC495 = 0;
-  TEFD_NoCarregado MRegC500 = 0;
-  TEFD_NoCarregado MRegC501 = 0;
-  TEFD_NoCarregado MRegC505 = 0;
-  // Block D
   TEFD_Registro_D001* MRegD001 = nullptr;
-  TEFD_NoCarregado MRegD010 = 0;
-  TEFD_NoCarregado MRegD100 = 0;
-  TEFD_NoCarregado MRegD101 = 0;
-  TEFD_NoCarregado MRegD105 = 0;
-  TEFD_NoCarregado MRegD500 = 0;
-  // Block F
   TEFD_Registro_F001* MRegF001 = nullptr;
-  TEFD_NoCarregado MRegF010 = 0;
-  TEFD_NoCarregado MRegF100 = 0;
-  TEFD_NoCarregado MRegF550 = 0;
+  // How many files a carried block reads at a time: one per core.
+  unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
 
   // Block M
   TEFD_Registro_M001* MRegM001 = nullptr;

@@ -3,20 +3,27 @@
 #include "efd/efd_bloco_F.h"
 #include "engine/uClassUnificaArquivo.h"
 
+namespace {
+
+// Block F of one file; f010 holds the F010 node read last there, the parent of its lines.
+void LeBlocoF(TLeituraCarregada& l) {
+  TEFD_NoCarregado f010 = 0;
+  const TTratadorLinha tabela[] = {
+      {"F010", [&](const TListaCampos& c) { f010 = l.CarregaFilho<TEFD_Registro_F010>(l.Abertura(), c, 2, 2); }},
+      {"F100", [&](const TListaCampos& c) {
+         l.CarregaFilho<TEFD_Registro_F100>(TLeituraCarregada::Pai(f010, c, "F010"), c, 2, 19);
+       }},
+      {"F550", [&](const TListaCampos& c) {
+         l.CarregaFilho<TEFD_Registro_F550>(TLeituraCarregada::Pai(f010, c, "F010"), c, 2, 16);
+       }},
+  };
+  l.Percorre(tabela);
+}
+
+}  // namespace
+
 void TClassUnificaArquivo::GeraBlocoF(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
   MReg0000 = &VfRaiz;
   MRegF001 = NovaAbertura<TEFD_Registro_F001>(VfRaiz);
-  const TEFD_NoCarregado abertura = MRegF001->FilhosCarregados().Raiz;
-
-  const TTratadorLinha tabela[] = {
-      {"F010", [&](const TListaCampos& c) { MRegF010 = CarregaFilho<TEFD_Registro_F010>(abertura, c, 2, 2); }},
-      {"F100", [&](const TListaCampos& c) {
-         MRegF100 = CarregaFilho<TEFD_Registro_F100>(PaiCarregado(MRegF010, c, "F010"), c, 2, 19);
-       }},
-      {"F550", [&](const TListaCampos& c) {
-         MRegF550 = CarregaFilho<TEFD_Registro_F550>(PaiCarregado(MRegF010, c, "F010"), c, 2, 16);
-       }},
-  };
-  PercorreArquivos(VfFiliais, tabela);
-  FechaAbertura(*MRegF001);
+  CarregaBloco(*MRegF001, VfFiliais, LeBlocoF);
 }
