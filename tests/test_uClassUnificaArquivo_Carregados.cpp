@@ -1,0 +1,565 @@
+// Blocks A, C, D and F of the consolidated file: every establishment's lines carried one
+// for one, each under the parent line of its own file; reading errors named at their
+// file and line, rendering errors raised in the consolidated file's order after them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Windows1252.h"
+#include "efd/efd_arquivo.h"
+#include "engine/uClassUnificaArquivo.h"
+#include "test_helpers.h"
+
+namespace {
+
+using Linhas = std::vector<std::string>;
+
+// A well-formed line of every carried code, each written as the consolidated file
+// writes it, so that it comes out as it went in.
+const std::map<std::string, std::string> kValidas = {
+    {"A010", "|A010|11222333000181|"},
+    {"A100", "|A100|1|0|PART01|00|1||000123||05012025|05012025|1500,00|1|0,00|1500,00|24,75|1500,00|114,00|0,00|0,00|"
+             "75,00|"},
+    {"A170", "|A170|0001|SERV01|MANUTENCAO|1500,00|0,00|||01|1500,00|1,65|24,75|01|1500,00|7,60|114,00|3.01.01|CC01|"},
+    {"C010", "|C010|11222333000181|2|"},
+    {"C100", "|C100|1|0|CLI01|55|00|1|1001|35250111222333000181550010000010011000010010|10012025|10012025|1000,00|0|"
+             "0,00|0,00|1000,00|9|0,00|0,00|0,00|1000,00|180,00|0,00|0,00|0,00|16,50|76,00|0,00|0,00|"},
+    {"C110", "|C110|000001|MERCADORIA ENTREGUE|"},
+    {"C111", "|C111|00012345620244036100|1|"},
+    {"C120", "|C120|0|DI2501234|10,00|46,00||"},
+    {"C170", "|C170|1|PROD01|CALÇA JEANS|10,00000|UN|1000,00|0,00|0|000|5102||1000,00|18,00|180,00|0,00|0,00|0,00|0|||"
+             "0,00|0,00|0,00|01|1000,00|1,6500|||16,50|01|1000,00|7,6000|||76,00|3.01.01.001|"},
+    {"C175", "|C175|5102|1234,56|0,00|01|1234,56|1,6500|||20,37|01|1234,56|7,6000|||93,83|3.01.01||"},
+    {"C380", "|C380|02|01012025|31012025|1|150|15000,00|0,00|"},
+    {"C381", "|C381|01|PROD01|15000,00|15000,00|1,6500|||247,50|3.01.01|"},
+    {"C385", "|C385|01|PROD01|15000,00|15000,00|7,6000|||1140,00|3.01.01|"},
+    {"C400", "|C400|2D|ECF-IF|BE0123456789|1|"},
+    {"C405", "|C405|15012025|1|120|5430|125000,00|3200,00|"},
+    {"C481", "|C481|01|3200,00|3200,00|1,6500|||52,80|PROD03|3.01.01|"},
+    {"C485", "|C485|01|3200,00|3200,00|7,6000|||243,20|PROD03|3.01.01|"},
+    {"C490", "|C490|01012025|31012025|65|"},
+    {"C491", "|C491|PROD04|01|5102|500,00|500,00|1,6500|||8,25|3.01.01|"},
+    {"C495", "|C495|PROD04|01|5102|500,00|500,00|7,6000|||38,00|3.01.01|"},
+    {"C500", "|C500|FORN01|06|00|1|0|12345|05012025|06012025|800,00|144,00||13,20|60,80|"
+             "35250166777888000199060010000123451000123457|"},
+    {"C501", "|C501|50|800,00|04|800,00|1,6500|13,20|3.01.02|"},
+    {"C505", "|C505|50|800,00|04|800,00|7,6000|60,80|3.01.02|"},
+    {"D010", "|D010|11222333000181|"},
+    {"D100", "|D100|0|1|TRANSP01|57|00|1||4567|35250199888777000166570010000045671000045670|08012025|09012025|0||350,00|"
+             "0,00|1|350,00|350,00|42,00|0,00|000002|3.01.03|"},
+    {"D101", "|D101|1|350,00|50|03|350,00|1,6500|5,78|3.01.03|"},
+    {"D105", "|D105|1|350,00|50|03|350,00|7,6000|26,60|3.01.03|"},
+    {"D500", "|D500|0|1|TELECOM01|22|00|U|1|98765|10012025|10012025|200,00|0,00|200,00|0,00|0,00|0,00|200,00|50,00||"
+             "3,30|15,20|"},
+    {"F010", "|F010|11222333000181|"},
+    {"F100", "|F100|0|FORN03|SERV09|20012025|5000,00|50|5000,0000|1,6500|82,50|50|5000,0000|7,6000|380,00|13|0|3.01.04|"
+             "CC02|ALUGUEL|"},
+    {"F550", "|F550|12000,00|01|0,00|12000,00|0,6500|78,00|01|0,00|12000,00|3,0000|360,00|55|5102|3.01.01||"},
+};
+
+// Every carried code once, in an order that gives each line its parent.
+const Linhas kTodosOsCodigos = {"A010", "A100", "A170", "C010", "C100", "C110", "C111", "C120", "C170", "C175", "C380",
+                                "C381", "C385", "C400", "C405", "C481", "C485", "C490", "C491", "C495", "C500", "C501",
+                                "C505", "D010", "D100", "D101", "D105", "D500", "F010", "F100", "F550"};
+
+// The valid lines of the codes.
+Linhas Validas(const Linhas& codigos) {
+  Linhas linhas;
+  for (const auto& codigo : codigos) linhas.push_back(kValidas.at(codigo));
+  return linhas;
+}
+
+std::vector<std::string> Campos(const std::string& linha) {
+  std::vector<std::string> campos;
+  std::size_t inicio = 0;
+  for (std::size_t barra; (barra = linha.find('|', inicio)) != std::string::npos; inicio = barra + 1) {
+    campos.push_back(linha.substr(inicio, barra - inicio));
+  }
+  return campos;  // [0] is the text before the first "|"; [n] is field n
+}
+
+std::string Junta(const std::vector<std::string>& campos) {
+  std::string linha;
+  for (const auto& campo : campos) linha += campo + "|";
+  return linha;
+}
+
+// The valid line of the code with some fields replaced.
+std::string Com(const std::string& codigo, const std::vector<std::pair<int, std::string>>& trocas) {
+  auto campos = Campos(kValidas.at(codigo));
+  for (const auto& [n, valor] : trocas) campos.at(static_cast<std::size_t>(n)) = valor;
+  return Junta(campos);
+}
+
+// The valid line of the code (with some fields replaced) ending after field n.
+std::string Ate(const std::string& codigo, int n, const std::vector<std::pair<int, std::string>>& trocas = {}) {
+  auto campos = Campos(Com(codigo, trocas));
+  campos.resize(static_cast<std::size_t>(n) + 1);
+  return Junta(campos);
+}
+
+std::string Cabecalho(const std::string& cnpj, int versao = 6) {
+  return "|0000|00" + std::to_string(versao) + "|0|||01012025|31012025|EMPRESA|" + cnpj + "|SP|3550308||00|2|";
+}
+
+const char* const kCnpjs[] = {"11222333000181", "11222333000262", "11222333000343"};
+// The first block line of the headquarters (after 0000, 0001 and 0140) and of a branch
+// (after 0000 and 0140).
+constexpr int kPrimeiraDaMatriz = 4;
+constexpr int kPrimeiraDaFilial = 3;
+
+// The files of one run, in a folder of the test's own: the headquarters, then the
+// branches, each with its header and then its block lines.
+class UnificacaoCarregados : public testing::Test {
+protected:
+  std::vector<std::string> Arquivos(const std::vector<Linhas>& blocos, int versao = 6) {
+    std::vector<std::string> caminhos;
+    for (std::size_t i = 0; i < blocos.size(); ++i) {
+      const auto caminho = mPasta / (i == 0 ? "matriz.txt" : "filial" + std::to_string(i) + ".txt");
+      std::ofstream f(caminho, std::ios::binary);
+      f << Cabecalho(kCnpjs[i], versao) << "\r\n";
+      if (i == 0) f << "|0001|0|\r\n";
+      f << "|0140|EST" << i << "|EMPRESA|" << kCnpjs[i] << "|SP||3550308|||\r\n";
+      for (const auto& l : blocos[i]) f << CodificaWindows1252(l) << "\r\n";
+      caminhos.push_back(caminho.string());
+    }
+    return caminhos;
+  }
+
+  // The consolidated file, as the engine and the writer make it.
+  static Linhas Consolida(const std::vector<std::string>& caminhos) {
+    TClassUnificaArquivo unificacao;
+    const auto arvore = unificacao.GeraRegistros(caminhos.front(), caminhos);
+    TEFD_Arquivo escritor;
+    return escritor.MontaArquivo(*arvore.Raiz).Copia();
+  }
+
+  // The carried lines of the consolidated file: blocks A, C, D and F without their
+  // openers and closers.
+  static Linhas Carregadas(const std::vector<std::string>& caminhos) {
+    Linhas carregadas;
+    for (const auto& l : Consolida(caminhos)) {
+      const bool doBloco = l[1] == 'A' || l[1] == 'C' || l[1] == 'D' || l[1] == 'F';
+      if (doBloco && l.substr(2, 3) != "001" && l.substr(2, 3) != "990") carregadas.push_back(l);
+    }
+    return carregadas;
+  }
+
+  TPastaTemporaria mPasta;
+};
+
+Linhas operator+(Linhas a, const Linhas& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Each block lists the headquarters' lines, then each branch's, in the order of the list.
+TEST_F(UnificacaoCarregados, EveryCodeOfEveryFileComesOutOnceInFileOrder) {
+  std::vector<Linhas> blocos(3);
+  for (std::size_t a = 0; a < blocos.size(); ++a) {
+    for (const auto& codigo : kTodosOsCodigos) {
+      // Each file's establishments with their own CNPJ.
+      blocos[a].push_back(codigo.ends_with("010") ? Com(codigo, {{2, kCnpjs[a]}}) : kValidas.at(codigo));
+    }
+  }
+  Linhas esperado;
+  for (const char bloco : {'A', 'C', 'D', 'F'}) {
+    for (const auto& linhas : blocos) {
+      for (const auto& l : linhas) {
+        if (l[1] == bloco) esperado.push_back(l);
+      }
+    }
+  }
+  EXPECT_EQ(Carregadas(Arquivos(blocos)), esperado);
+}
+
+TEST_F(UnificacaoCarregados, ABlockAbsentFromEveryFileIsItsOpenerAloneWithoutMovement) {
+  const auto linhas = Consolida(Arquivos({{"|A001|1|", "|A990|2|", "|C001|1|"}, {"|D001|1|", "|D990|2|"}, {}}));
+  for (const char* bloco : {"A", "C", "D", "F"}) {
+    const auto abertura = std::find(linhas.begin(), linhas.end(), std::string("|") + bloco + "001|1|");
+    ASSERT_NE(abertura, linhas.end()) << bloco;
+    EXPECT_EQ(*std::next(abertura), std::string("|") + bloco + "990|2|");
+  }
+  // A block with an establishment alone has movement.
+  const auto comA010 = Consolida(Arquivos({{kValidas.at("A010")}, {}}));
+  EXPECT_NE(std::find(comA010.begin(), comA010.end(), "|A001|0|"), comA010.end());
+}
+
+// A line read into its record as the rules of its code say, rendered as that record.
+struct CasoLeitura {
+  const char* nome;
+  Linhas linhas;     // the headquarters' block lines
+  Linhas esperado;   // the carried lines of the consolidated file
+  int versao = 6;    // COD_VER of the headquarters
+};
+
+void PrintTo(const CasoLeitura& caso, std::ostream* os) { *os << caso.nome; }
+
+class Leitura : public UnificacaoCarregados, public testing::WithParamInterface<CasoLeitura> {};
+
+TEST_P(Leitura, ReadsAndRendersTheLine) {
+  EXPECT_EQ(Carregadas(Arquivos({GetParam().linhas}, GetParam().versao)), GetParam().esperado);
+}
+
+const std::string kChaveDoce = "35250166777888000199060010000123451000123457";
+// A cancelled, denied or unused document: COD_PART and fields 10 to 29 empty.
+std::string C100SemValores(const std::string& codSit) {
+  return Junta({"", "C100", "1", "0", "", "55", codSit, "1", "1001", "35250111222333000181550010000010011000010010"}) +
+         std::string(20, '|');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Leitura,
+    testing::Values(
+        // SUB is always 0; CHV_DOCe is written from version 6 on, empty when the line
+        // stops at field 14.
+        CasoLeitura{"C500AtVersion6WithAndWithoutField15",
+                    {kValidas.at("C500"), Com("C500", {{6, "1"}}), Ate("C500", 14)},
+                    {kValidas.at("C500"), kValidas.at("C500"), Ate("C500", 14) + "|"}},
+        CasoLeitura{"C500AtVersion5HasNoField15",
+                    {Com("C500", {{6, "1"}}), Ate("C500", 14)},
+                    {Ate("C500", 14), Ate("C500", 14)},
+                    5},
+        // COD_INF (12) is never read.
+        CasoLeitura{"C500WithoutItsInformationCode", {Com("C500", {{12, "000001"}})}, {kValidas.at("C500")}},
+        CasoLeitura{"C100CancelledDeniedOrUnusedKeepsOnlyItsIdentification",
+                    {kValidas.at("C010"), Com("C100", {{6, "02"}}), Com("C100", {{6, "3"}}), Com("C100", {{6, "04"}}),
+                     Ate("C100", 9, {{6, "05"}})},
+                    {kValidas.at("C010"), C100SemValores("02"), C100SemValores("03"), C100SemValores("04"),
+                     C100SemValores("05")}},
+        CasoLeitura{"C100OfOtherSituationsKeepsItsValues",
+                    {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})},
+                    {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})}},
+        // A zero or negative quantity is written only under a complementary document.
+        CasoLeitura{"C170QuantityFollowsItsDocumentsSituation",
+                    {kValidas.at("C010"), kValidas.at("C100"), Com("C170", {{5, "0"}}), Com("C170", {{5, "-1"}}),
+                     Com("C100", {{6, "06"}}), Com("C170", {{5, "0"}}), Com("C100", {{6, "07"}}),
+                     Com("C170", {{5, "0"}}), Com("C100", {{6, "08"}}), Com("C170", {{5, "0"}})},
+                    {kValidas.at("C010"), kValidas.at("C100"), Com("C170", {{5, ""}}), Com("C170", {{5, ""}}),
+                     Com("C100", {{6, "06"}}), Com("C170", {{5, "0,00000"}}), Com("C100", {{6, "07"}}),
+                     Com("C170", {{5, "0,00000"}}), Com("C100", {{6, "08"}}), Com("C170", {{5, ""}})}},
+        // One character in field 02 is the vehicle form; any other length, empty
+        // included, the PIS/COFINS form, whose decimals read no thousands separator and
+        // give 0 for what is not a number. Its quantity fields are not read.
+        CasoLeitura{"C175FormFollowsTheLengthOfField02",
+                    {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
+                     Com("C175", {{3, "1.234,56"}}), Com("C175", {{3, "1234,56"}, {8, "10"}, {9, "2"}, {14, "10"}, {15, "2"}}),
+                     Com("C175", {{2, ""}, {3, "abc"}, {6, "1.234,56"}})},
+                    {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
+                     Com("C175", {{3, "0,00"}}), kValidas.at("C175"), Com("C175", {{2, ""}, {3, "0,00"}, {6, "0,00"}})}},
+        // Fields 12 to 21 of a cancelled service document are not read, and 09 to 21 are
+        // written empty; its dates are still read.
+        CasoLeitura{"A100CancelledKeepsOnlyItsIdentification",
+                    {Ate("A100", 11, {{5, "2"}, {9, "NFSE123"}}), Com("A100", {{5, "02"}, {12, "x"}})},
+                    {Ate("A100", 8, {{5, "02"}}) + std::string(13, '|'), Ate("A100", 8, {{5, "02"}}) + std::string(13, '|')}},
+        // A010 is no parent: an A170 after it goes under the A100 read last, so it is
+        // written before that A010.
+        CasoLeitura{"A170AfterAnA010StaysUnderTheCurrentA100",
+                    {kValidas.at("A010"), kValidas.at("A100"), Com("A010", {{2, "11222333000424"}}),
+                     Com("A170", {{2, "2"}})},
+                    {kValidas.at("A010"), kValidas.at("A100"), Com("A170", {{2, "0002"}}),
+                     Com("A010", {{2, "11222333000424"}})}},
+        // SUB (08) and CHV_CTE_REF (14) are not read, and the municipality codes after
+        // field 23 are not written.
+        CasoLeitura{"D100WithoutSubReferenceAndMunicipalities",
+                    {kValidas.at("D010"), Com("D100", {{8, "1"}, {14, "35250199888777000166570010000045001000045001"}}) +
+                                              "3550308|3304557|"},
+                    {kValidas.at("D010"), kValidas.at("D100")}},
+        // D500 hangs beside the D010s, under the opener: it needs none.
+        CasoLeitura{"D500WithoutAnEstablishment", {kValidas.at("D500"), Com("D500", {{8, "007"}})},
+                    {kValidas.at("D500"), Com("D500", {{8, "7"}})}}),
+    NomeDoCaso{});
+
+// A line whose parent line has not been read earlier in its own file.
+struct CasoSemPai {
+  const char* nome;
+  Linhas antes;      // the codes of the file before the line (valid lines)
+  const char* codigo;
+  const char* pai;
+  bool naMatriz = false;  // in the headquarters, before any parent of the run
+};
+
+void PrintTo(const CasoSemPai& caso, std::ostream* os) { *os << caso.nome; }
+
+class SemPai : public UnificacaoCarregados, public testing::WithParamInterface<CasoSemPai> {};
+
+TEST_P(SemPai, FailsNamingTheCodesFileAndLine) {
+  const auto& caso = GetParam();
+  const Linhas linhas = Validas(caso.antes) + Linhas{kValidas.at(caso.codigo)};
+  // Otherwise the headquarters holds a parent of every kind, read from another file.
+  const auto caminhos = caso.naMatriz ? Arquivos({linhas}) : Arquivos({Validas(kTodosOsCodigos), linhas});
+  const int linha = static_cast<int>(caso.antes.size()) + (caso.naMatriz ? kPrimeiraDaMatriz : kPrimeiraDaFilial);
+  EXPECT_THROW_AT(Consolida(caminhos), EUnificacao,
+                  std::string("Registro ") + caso.codigo + " encontrado antes de qualquer registro " + caso.pai + ".",
+                  caminhos.back(), linha);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SemPai,
+    testing::Values(
+        CasoSemPai{"A170BeforeItsFilesA100", {"A010"}, "A170", "A100"},
+        CasoSemPai{"C100BeforeItsFilesC010", {}, "C100", "C010"},
+        CasoSemPai{"C380BeforeItsFilesC010", {}, "C380", "C010"},
+        CasoSemPai{"C400BeforeItsFilesC010", {}, "C400", "C010"},
+        CasoSemPai{"C490BeforeItsFilesC010", {}, "C490", "C010"},
+        CasoSemPai{"C110BeforeItsFilesC100", {"C010"}, "C110", "C100"},
+        CasoSemPai{"C111BeforeItsFilesC100", {"C010"}, "C111", "C100"},
+        CasoSemPai{"C120BeforeItsFilesC100", {"C010"}, "C120", "C100"},
+        CasoSemPai{"C170BeforeItsFilesC100", {"C010"}, "C170", "C100"},
+        CasoSemPai{"C175BeforeItsFilesC100", {"C010"}, "C175", "C100"},
+        CasoSemPai{"C381BeforeItsFilesC380", {"C010"}, "C381", "C380"},
+        CasoSemPai{"C385BeforeItsFilesC380", {"C010"}, "C385", "C380"},
+        CasoSemPai{"C405BeforeItsFilesC400", {"C010"}, "C405", "C400"},
+        CasoSemPai{"C481BeforeItsFilesC405", {"C010", "C400"}, "C481", "C405"},
+        CasoSemPai{"C485BeforeItsFilesC405", {"C010", "C400"}, "C485", "C405"},
+        CasoSemPai{"C491BeforeItsFilesC490", {"C010"}, "C491", "C490"},
+        CasoSemPai{"C495BeforeItsFilesC490", {"C010"}, "C495", "C490"},
+        CasoSemPai{"C501BeforeItsFilesC500", {"C010"}, "C501", "C500"},
+        CasoSemPai{"C505BeforeItsFilesC500", {"C010"}, "C505", "C500"},
+        CasoSemPai{"D100BeforeItsFilesD010", {}, "D100", "D010"},
+        CasoSemPai{"D101BeforeItsFilesD100", {"D010"}, "D101", "D100"},
+        CasoSemPai{"D105BeforeItsFilesD100", {"D010"}, "D105", "D100"},
+        CasoSemPai{"F100BeforeItsFilesF010", {}, "F100", "F010"},
+        CasoSemPai{"F550BeforeItsFilesF010", {}, "F550", "F010"},
+        CasoSemPai{"A170BeforeAnyA100", {"A010"}, "A170", "A100", true},
+        CasoSemPai{"C170BeforeAnyC100", {"C010"}, "C170", "C100", true},
+        CasoSemPai{"C481BeforeAnyC405", {"C010", "C400"}, "C481", "C405", true},
+        CasoSemPai{"D105BeforeAnyD100", {"D010"}, "D105", "D100", true},
+        CasoSemPai{"F100BeforeAnyF010", {}, "F100", "F010", true}),
+    NomeDoCaso{});
+
+// A field that does not convert, or a line that stops before the last field its code
+// reads, in the last of three files.
+struct CasoFalhaLeitura {
+  const char* nome;
+  Linhas antes;  // the codes of the file before the line (valid lines)
+  std::string linha;
+  std::string mensagem;
+};
+
+void PrintTo(const CasoFalhaLeitura& caso, std::ostream* os) { *os << caso.nome; }
+
+class FalhaLeitura : public UnificacaoCarregados {
+protected:
+  // Checks the error of the line in the last file; the other two are whole and valid.
+  template <class E>
+  void Confere(const CasoFalhaLeitura& caso) {
+    const auto caminhos =
+        Arquivos({Validas(kTodosOsCodigos), Validas(kTodosOsCodigos), Validas(caso.antes) + Linhas{caso.linha}});
+    EXPECT_THROW_AT(Consolida(caminhos), E, caso.mensagem, caminhos.back(),
+                    static_cast<int>(caso.antes.size()) + kPrimeiraDaFilial);
+  }
+};
+
+class Conversao : public FalhaLeitura, public testing::WithParamInterface<CasoFalhaLeitura> {};
+
+TEST_P(Conversao, FailsWithTheConversionsMessageAtTheLine) { Confere<EConversao>(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Conversao,
+    testing::Values(
+        CasoFalhaLeitura{"A100EmptySituation", {}, Com("A100", {{5, ""}}), "'' is not a valid integer value"},
+        // The dates of a cancelled document are read before its situation is looked at.
+        CasoFalhaLeitura{"A100CancelledWithAnInvalidDate", {}, Ate("A100", 11, {{5, "02"}, {10, "31022025"}}),
+                         "'31/02/2025' is not a valid date"},
+        CasoFalhaLeitura{"A170LetterInCst", {"A100"}, Com("A170", {{9, "1a"}}), "'1a' is not a valid integer value"},
+        CasoFalhaLeitura{"A170TwoCommas", {"A100"}, Com("A170", {{5, "1.500,0,0"}}),
+                         "'1500,0,0' is not a valid floating point value"},
+        // The number of an unused document is still read.
+        CasoFalhaLeitura{"C100UnusedWithALetterInItsNumber", {"C010"}, Ate("C100", 9, {{6, "05"}, {8, "12A"}}),
+                         "'12A' is not a valid integer value"},
+        CasoFalhaLeitura{"C100InvalidEntryDate", {"C010"}, Com("C100", {{11, "00012025"}}),
+                         "'00/01/2025' is not a valid date"},
+        CasoFalhaLeitura{"C170EmptyItemNumber", {"C010", "C100"}, Com("C170", {{2, ""}}), "'' is not a valid integer value"},
+        CasoFalhaLeitura{"C380EmptyFirstDate", {"C010"}, Com("C380", {{3, ""}}), "'//' is not a valid date"},
+        CasoFalhaLeitura{"C400EmptyCashier", {"C010"}, Com("C400", {{5, ""}}), "'' is not a valid integer value"},
+        CasoFalhaLeitura{"C405LetterInReductionCounter", {"C010", "C400"}, Com("C405", {{4, "x"}}),
+                         "'x' is not a valid integer value"},
+        CasoFalhaLeitura{"C490InvalidFirstDate", {"C010"}, Com("C490", {{2, "32012025"}}),
+                         "'32/01/2025' is not a valid date"},
+        CasoFalhaLeitura{"C491ValueWithALetter", {"C010", "C490"}, Com("C491", {{5, "5OO,00"}}),
+                         "'5OO,00' is not a valid floating point value"},
+        CasoFalhaLeitura{"C500EmptyEntryDate", {}, Com("C500", {{9, ""}}), "'//' is not a valid date"},
+        CasoFalhaLeitura{"D100DecimalNumber", {"D010"}, Com("D100", {{9, "45.67"}}), "'45.67' is not a valid integer value"},
+        CasoFalhaLeitura{"D500EmptySub", {}, Com("D500", {{8, ""}}), "'' is not a valid integer value"},
+        CasoFalhaLeitura{"D500EmptyDate", {}, Com("D500", {{11, ""}}), "'//' is not a valid date"},
+        CasoFalhaLeitura{"F100EmptyOperationDate", {"F010"}, Com("F100", {{5, ""}}), "'//' is not a valid date"},
+        CasoFalhaLeitura{"F550LetterInCst", {"F010"}, Com("F550", {{8, "x"}}), "'x' is not a valid integer value"}),
+    NomeDoCaso{});
+
+class LinhaCurta : public FalhaLeitura, public testing::WithParamInterface<CasoFalhaLeitura> {};
+
+TEST_P(LinhaCurta, FailsWithTheListsIndexErrorAtTheLine) { Confere<EListaIndice>(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LinhaCurta,
+    testing::Values(
+        CasoFalhaLeitura{"A010WithoutCnpj", {}, "|A010|", "List index out of bounds (2)"},
+        CasoFalhaLeitura{"A100InForceStopsAtField11", {}, Ate("A100", 11), "List index out of bounds (12)"},
+        CasoFalhaLeitura{"A100CancelledStopsAtField10", {}, Ate("A100", 10, {{5, "02"}}), "List index out of bounds (11)"},
+        CasoFalhaLeitura{"A170StopsAtField17", {"A100"}, Ate("A170", 17), "List index out of bounds (18)"},
+        CasoFalhaLeitura{"C010StopsAtField2", {}, Ate("C010", 2), "List index out of bounds (3)"},
+        CasoFalhaLeitura{"C100InForceStopsAtField28", {"C010"}, Ate("C100", 28), "List index out of bounds (29)"},
+        CasoFalhaLeitura{"C100CancelledStopsAtField8", {"C010"}, Ate("C100", 8, {{6, "02"}}),
+                         "List index out of bounds (9)"},
+        CasoFalhaLeitura{"C170StopsAtField36", {"C010", "C100"}, Ate("C170", 36), "List index out of bounds (37)"},
+        CasoFalhaLeitura{"C175VehicleFormStopsAtField4", {"C010", "C100"}, "|C175|1|11222333000181|SP|",
+                         "List index out of bounds (5)"},
+        CasoFalhaLeitura{"C175PisCofinsFormStopsAtField17", {"C010", "C100"}, Ate("C175", 17),
+                         "List index out of bounds (18)"},
+        CasoFalhaLeitura{"C385StopsAtField9", {"C010", "C380"}, Ate("C385", 9), "List index out of bounds (10)"},
+        CasoFalhaLeitura{"C495StopsAtField10", {"C010", "C490"}, Ate("C495", 10), "List index out of bounds (11)"},
+        CasoFalhaLeitura{"C500StopsAtField13", {}, Ate("C500", 13), "List index out of bounds (14)"},
+        CasoFalhaLeitura{"C505StopsAtField7", {"C500"}, Ate("C505", 7), "List index out of bounds (8)"},
+        CasoFalhaLeitura{"D100StopsAtField22", {"D010"}, Ate("D100", 22), "List index out of bounds (23)"},
+        CasoFalhaLeitura{"D500StopsAtField21", {}, Ate("D500", 21), "List index out of bounds (22)"},
+        CasoFalhaLeitura{"F100StopsAtField18", {"F010"}, Ate("F100", 18), "List index out of bounds (19)"},
+        CasoFalhaLeitura{"F550StopsAtField15", {"F010"}, Ate("F550", 15), "List index out of bounds (16)"}),
+    NomeDoCaso{});
+
+// A line that reads but cannot be written: its error names its own input line and is
+// raised when the writer reaches it.
+class Renderizacao : public FalhaLeitura, public testing::WithParamInterface<CasoFalhaLeitura> {};
+
+TEST_P(Renderizacao, FailsWhenWrittenNamingItsInputLine) { Confere<ERenderizacao>(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Renderizacao,
+    testing::Values(
+        CasoFalhaLeitura{"A010ShortCnpj", {}, "|A010|1122233300018|",
+                         "Registro A010, campo 2 (Cnpj): O string \"1122233300018\" é inválido. Seu tamanho precisa ser "
+                         "de exatamente 14 caracteres."},
+        CasoFalhaLeitura{"A100TwoCharacterSeries", {}, Com("A100", {{6, "AB"}}),
+                         "Registro A100, campo 6 (SER): O string \"AB\" ultrapassou o limite de 1 caracteres."},
+        CasoFalhaLeitura{"A170FiveDigitItem", {"A100"}, Com("A170", {{2, "10000"}}),
+                         "Registro A170, campo 2 (NUM_ITEM): O string \"10000\" ultrapassou o limite de 4 caracteres."},
+        CasoFalhaLeitura{"C100TenDigitNumber", {"C010"}, Com("C100", {{8, "1234567890"}}),
+                         "Registro C100, campo 8 (NUM_DOC): O string \"1234567890\" ultrapassou o limite de 9 "
+                         "caracteres."},
+        CasoFalhaLeitura{"C170OneCharacterPisCst", {"C010", "C100"}, Com("C170", {{25, "1"}}),
+                         "Registro C170, campo 25 (CST_PIS): O string \"1\" é inválido. Seu tamanho precisa ser de "
+                         "exatamente 2 caracteres."},
+        CasoFalhaLeitura{"C400FourDigitCashier", {"C010"}, Com("C400", {{5, "1000"}}),
+                         "Registro C400, campo 5 (ECF_CX): O string \"1000\" ultrapassou o limite de 3 caracteres."},
+        CasoFalhaLeitura{"C500LongElectronicKey", {}, Com("C500", {{15, kChaveDoce + "9"}}),
+                         "Registro C500, campo 15 (CHV_DOCe): O string \"" + kChaveDoce +
+                             "9\" ultrapassou o limite de 44 caracteres."},
+        CasoFalhaLeitura{"D100ShortCteKey", {"D010"}, Com("D100", {{10, "3525019988877700016657001000004567100004567"}}),
+                         "Registro D100, campo 10 (CHV_CTE): O string \"3525019988877700016657001000004567100004567\" é "
+                         "inválido. Seu tamanho precisa ser de exatamente 44 caracteres."},
+        CasoFalhaLeitura{"D101ThreeCharacterCst", {"D010", "D100"}, Com("D101", {{4, "501"}}),
+                         "Registro D101, campo 4 (Cst_Pis): O string \"501\" ultrapassou o limite de 2 caracteres."},
+        CasoFalhaLeitura{"D500FourDigitSub", {}, Com("D500", {{8, "1000"}}),
+                         "Registro D500, campo 8 (SUB): O string \"1000\" ultrapassou o limite de 3 caracteres."},
+        CasoFalhaLeitura{"F550ThreeCharacterCfop", {"F010"}, Com("F550", {{14, "510"}}),
+                         "Registro F550, campo 14 (CFOP): O string \"510\" é inválido. Seu tamanho precisa ser de "
+                         "exatamente 4 caracteres."}),
+    NomeDoCaso{});
+
+// Every reading error of the run comes before any rendering error; of two rendering
+// errors, the first in the consolidated file's order is raised, whichever was read first.
+TEST_F(UnificacaoCarregados, AReadingErrorComesBeforeARenderingFault) {
+  const auto caminhos = Arquivos({{Com("A100", {{6, "AB"}}), kValidas.at("F010")},
+                                  {kValidas.at("F010"), Com("F100", {{5, "32012025"}})}});
+  EXPECT_THROW_AT(Consolida(caminhos), EConversao, "'32/01/2025' is not a valid date", caminhos[1],
+                  kPrimeiraDaFilial + 1);
+}
+
+struct CasoDuasFalhas {
+  const char* nome;
+  std::vector<Linhas> blocos;
+  const char* mensagem;
+  int arquivo;  // the index of the file of the first fault in the consolidated file
+  int linha;
+};
+
+void PrintTo(const CasoDuasFalhas& caso, std::ostream* os) { *os << caso.nome; }
+
+class DuasFalhas : public UnificacaoCarregados, public testing::WithParamInterface<CasoDuasFalhas> {};
+
+TEST_P(DuasFalhas, TheFirstInTheConsolidatedFilesOrderIsRaised) {
+  const auto caminhos = Arquivos(GetParam().blocos);
+  EXPECT_THROW_AT(Consolida(caminhos), ERenderizacao, GetParam().mensagem,
+                  caminhos[static_cast<std::size_t>(GetParam().arquivo)], GetParam().linha);
+}
+
+const char* const kFalhaC400 =
+    "Registro C400, campo 5 (ECF_CX): O string \"1000\" ultrapassou o limite de 3 caracteres.";
+const char* const kFalhaA100 = "Registro A100, campo 6 (SER): O string \"AB\" ultrapassou o limite de 1 caracteres.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DuasFalhas,
+    testing::Values(
+        // Block A of the branch is written before block C of the headquarters.
+        CasoDuasFalhas{"BlockAOfABranchBeforeBlockCOfTheHeadquarters",
+                       {{kValidas.at("C010"), Com("C400", {{5, "1000"}})}, {Com("A100", {{6, "AB"}})}},
+                       kFalhaA100, 1, kPrimeiraDaFilial},
+        // Within one block: the first in the file's order.
+        CasoDuasFalhas{"TheEarlierOfTwoLinesOfABlock",
+                       {{Com("A100", {{6, "AB"}}), Com("A100", {{6, "CD"}})}}, kFalhaA100, 0, kPrimeiraDaMatriz},
+        // An item read after the C400 is written under its C100, before the C400.
+        CasoDuasFalhas{"AnItemUnderItsDocumentBeforeAnEquipmentReadEarlier",
+                       {{kValidas.at("C010"), kValidas.at("C100"), Com("C400", {{5, "1000"}}),
+                         Com("C170", {{25, "1"}})}},
+                       "Registro C170, campo 25 (CST_PIS): O string \"1\" é inválido. Seu tamanho precisa ser de "
+                       "exatamente 2 caracteres.",
+                       0, kPrimeiraDaMatriz + 3},
+        // Block 0 is read last and written first.
+        CasoDuasFalhas{"BlockZeroReadLastIsWrittenFirst",
+                       {{kValidas.at("C010"), Com("C400", {{5, "1000"}})},
+                        {"|0150|P1|PARTICIPANTE|1058|1122233300099|||3550308||||||"}},
+                       "Registro 0150, campo 5 (CNPJ): O string \"1122233300099\" é inválido. Seu tamanho precisa ser "
+                       "de exatamente 14 caracteres.",
+                       1, kPrimeiraDaFilial},
+        // And the headquarters' C400 alone is raised where it stands.
+        CasoDuasFalhas{"AFaultAloneIsRaised", {{kValidas.at("C010"), Com("C400", {{5, "1000"}})}}, kFalhaC400, 0,
+                       kPrimeiraDaMatriz + 1}),
+    NomeDoCaso{});
+
+// A month of a large company: thousands of documents with their items in each of three
+// files, every line of block C written once, in order, and counted.
+TEST_F(UnificacaoCarregados, AMonthOfThousandsOfDocumentsConsolidates) {
+  constexpr int kDocumentos = 2000;
+  constexpr int kItens = 3;
+  std::vector<Linhas> blocos(3);
+  Linhas esperado;
+  for (std::size_t a = 0; a < blocos.size(); ++a) {
+    Linhas& bloco = blocos[a];
+    bloco.push_back("|C010|" + std::string(kCnpjs[a]) + "|2|");
+    for (int d = 1; d <= kDocumentos; ++d) {
+      const std::string valor = std::to_string(d) + "," + std::to_string(10 + static_cast<int>(a));
+      bloco.push_back(Com("C100", {{4, "CLI" + std::to_string(d % 97)},
+                                   {8, std::to_string(static_cast<int>(a) * 100000 + d)},
+                                   {12, valor}}));
+      for (int i = 1; i <= kItens; ++i) {
+        bloco.push_back(Com("C170", {{2, std::to_string(i)}, {3, "PROD" + std::to_string((d * kItens + i) % 500)},
+                                     {7, valor}}));
+      }
+    }
+    esperado = esperado + bloco;
+  }
+  const auto linhas = Consolida(Arquivos(blocos));
+
+  Linhas blocoC;
+  for (const auto& l : linhas) {
+    if (l.starts_with("|C") && !l.starts_with("|C001|") && !l.starts_with("|C990|")) blocoC.push_back(l);
+  }
+  EXPECT_EQ(blocoC, esperado);
+  constexpr int kPorArquivo = 1 + kDocumentos * (1 + kItens);
+  const auto tem = [&](const std::string& linha) { return std::find(linhas.begin(), linhas.end(), linha) != linhas.end(); };
+  EXPECT_TRUE(tem("|C990|" + std::to_string(3 * kPorArquivo + 2) + "|"));
+  EXPECT_TRUE(tem("|9900|C010|3|"));
+  EXPECT_TRUE(tem("|9900|C100|" + std::to_string(3 * kDocumentos) + "|"));
+  EXPECT_TRUE(tem("|9900|C170|" + std::to_string(3 * kDocumentos * kItens) + "|"));
+  EXPECT_EQ(linhas.back(), "|9999|" + std::to_string(linhas.size()) + "|");
+}
+
+}  // namespace
