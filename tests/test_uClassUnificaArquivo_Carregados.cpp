@@ -134,9 +134,11 @@ protected:
     return caminhos;
   }
 
-  // The consolidated file, as the engine and the writer make it.
-  static Linhas Consolida(const std::vector<std::string>& caminhos) {
+  // The consolidated file, as the engine and the writer make it, the files of a
+  // carried block read `linhasDeExecucao` at a time.
+  static Linhas Consolida(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao = 2) {
     TClassUnificaArquivo unificacao;
+    unificacao.SetLinhasDeExecucao(linhasDeExecucao);
     const auto arvore = unificacao.GeraRegistros(caminhos.front(), caminhos);
     TEFD_Arquivo escritor;
     return escritor.MontaArquivo(*arvore.Raiz).Copia();
@@ -179,6 +181,32 @@ TEST_F(UnificacaoCarregados, EveryCodeOfEveryFileComesOutOnceInFileOrder) {
     }
   }
   EXPECT_EQ(Carregadas(Arquivos(blocos)), esperado);
+}
+
+// Files read one at a time or several at a time give the same file, and the same
+// error: the first in list order, though a later file fails first.
+TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
+  std::vector<Linhas> blocos(3);
+  for (std::size_t a = 0; a < blocos.size(); ++a) {
+    for (int vez = 0; vez < 50; ++vez) {
+      for (const auto& codigo : kTodosOsCodigos) {
+        blocos[a].push_back(codigo.ends_with("010") ? Com(codigo, {{2, kCnpjs[a]}}) : kValidas.at(codigo));
+      }
+    }
+  }
+  const auto caminhos = Arquivos(blocos);
+  const Linhas umAUm = Consolida(caminhos, 1);
+  for (const unsigned linhasDeExecucao : {2u, 3u, 8u}) EXPECT_EQ(Consolida(caminhos, linhasDeExecucao), umAUm);
+
+  // In block C the second file fails at its last line, the third at its first.
+  blocos[1].push_back(Com("C100", {{8, "X"}}));
+  blocos[2].insert(blocos[2].begin(), Com("C170", {}));
+  const auto comErros = Arquivos(blocos);
+  const int ultima = static_cast<int>(blocos[1].size()) - 1 + kPrimeiraDaFilial;
+  for (const unsigned linhasDeExecucao : {1u, 2u, 3u}) {
+    EXPECT_THROW_AT(Consolida(comErros, linhasDeExecucao), EConversao, "'X' is not a valid integer value",
+                    comErros[1], ultima);
+  }
 }
 
 TEST_F(UnificacaoCarregados, ABlockAbsentFromEveryFileIsItsOpenerAloneWithoutMovement) {
