@@ -12,42 +12,46 @@ namespace {
 constexpr double kPotencias10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The integer `unidades` written with `decimais` decimals: 12345 with 2 is 123,45.
-std::string ComDecimais(long long unidades, int decimais) {
-  char digitos[32];
-  const unsigned long long absoluto =
-      unidades < 0 ? 0ULL - static_cast<unsigned long long>(unidades) : static_cast<unsigned long long>(unidades);
-  const auto fim = std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr;
-  const auto quantos = static_cast<std::size_t>(fim - digitos);
-  const auto casas = static_cast<std::size_t>(decimais);
-  std::string texto;
-  if (unidades < 0) texto += '-';
-  // At least one integer digit: zeros in front of a number shorter than its decimals.
-  if (quantos <= casas) texto.append(casas + 1 - quantos, '0');
-  texto.append(digitos, quantos);
-  if (casas > 0) texto.insert(texto.end() - static_cast<std::ptrdiff_t>(casas), FormatSettings().DecimalSeparator);
-  return texto;
-}
-
 }  // namespace
 
-std::string FormataFloat(double valor, int decimais) {
+std::size_t FormataFloatCurto(double valor, int decimais, char (&destino)[32]) {
   if (decimais < 0) decimais = 0;
   if (!std::isfinite(valor)) valor = 0;
-
   // A value within a thousandth of a unit of its last decimal from a number with that
-  // many decimals, below 10^12 units: that number is what the rule below writes. The
-  // scaling errs by at most 10^12 * 2^-53 units and the 18 significant digits by at
-  // most 10^-6 units, so the digit string stays within 0.002 units of the number and
-  // its rounding at the last decimal gives the number back. Nearly every amount of a
-  // file takes this way; the rest take the rule itself.
-  if (decimais <= 8) {
-    const double unidades = valor * kPotencias10[decimais];
-    if (std::fabs(unidades) < 1e12) {
-      const double inteiro = std::nearbyint(unidades);
-      if (std::fabs(unidades - inteiro) < 1e-3) return ComDecimais(static_cast<long long>(inteiro), decimais);
-    }
+  // many decimals, below 10^12 units: that number is what the rule writes. The scaling
+  // errs by at most 10^12 * 2^-53 units and the 18 significant digits by at most 10^-6
+  // units, so the rule's digit string stays within 0.002 units of the number and its
+  // rounding at the last decimal gives the number back. Nearly every amount of a file
+  // takes this way.
+  if (decimais > 8) return 0;
+  const double unidades = valor * kPotencias10[decimais];
+  if (!(std::fabs(unidades) < 1e12)) return 0;
+  const double inteiro = std::nearbyint(unidades);
+  if (!(std::fabs(unidades - inteiro) < 1e-3)) return 0;
+
+  // The integer's digits with the decimal separator before the last `decimais`, and at
+  // least one integer digit; a zero has no sign.
+  const auto numero = static_cast<long long>(inteiro);
+  const auto casas = static_cast<std::size_t>(decimais);
+  char digitos[24] = {'0', '0', '0', '0', '0', '0', '0', '0', '0'};  // zeros in front of a short number
+  const auto absoluto = static_cast<unsigned long long>(numero < 0 ? -numero : numero);
+  const auto quantos = static_cast<std::size_t>(std::to_chars(digitos + 9, digitos + sizeof digitos, absoluto).ptr -
+                                                (digitos + 9));
+  const std::size_t total = std::max(quantos, casas + 1);
+  const char* inicio = digitos + 9 + quantos - total;
+  char* p = destino;
+  if (numero < 0) *p++ = '-';
+  p = std::copy(inicio, inicio + total - casas, p);
+  if (casas > 0) {
+    *p++ = FormatSettings().DecimalSeparator;
+    p = std::copy(inicio + total - casas, inicio + total, p);
   }
+  return static_cast<std::size_t>(p - destino);
+}
+
+std::string FormataFloat(double valor, int decimais) {
+  char curto[32];
+  if (const std::size_t tamanho = FormataFloatCurto(valor, decimais, curto)) return std::string(curto, tamanho);
   return FormataFloatPelaRegra(valor, decimais);
 }
 

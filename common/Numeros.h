@@ -1,6 +1,7 @@
 #pragma once
 // Numbers written and read with the process's number settings.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ std::string FormataFloat(double valor, int decimais);
 // The same text, always by the rule's digit string: FormataFloat takes a shorter way
 // for the values where that provably gives the same text.
 std::string FormataFloatPelaRegra(double valor, int decimais);
+// That shorter way alone: the text written in `destino` and its length, or 0 for a
+// value it does not cover.
+std::size_t FormataFloatCurto(double valor, int decimais, char (&destino)[32]);
 
 // Reads a decimal written with the decimal separator of the settings: optional
 // blanks, a sign, digits with at most one separator, an optional exponent, blanks.

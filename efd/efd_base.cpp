@@ -93,7 +93,12 @@ void TEFD_LineBuilder::AddInteiro(std::int64_t N, int VFTamanho) { Acrescenta(st
 void TEFD_LineBuilder::AddInteiroFixo(std::int64_t N, int VFTamanho) { Acrescenta(ComZeros(N, VFTamanho), VFTamanho); }
 
 void TEFD_LineBuilder::AddFloat(double N, int VFTamanho, int VFDecimais) {
-  Acrescenta(FormataFloat(N, VFDecimais), VFTamanho);
+  char curto[32];
+  if (const std::size_t tamanho = FormataFloatCurto(N, VFDecimais, curto)) {
+    Acrescenta(std::string_view(curto, tamanho), VFTamanho);
+  } else {
+    Acrescenta(FormataFloatPelaRegra(N, VFDecimais), VFTamanho);
+  }
 }
 
 void TEFD_LineBuilder::AddDate(TDateTime VFData) {
@@ -271,7 +276,7 @@ std::string TEFD_RegistroBase::TextoLinha() const {
                                " (" + NomeRenderizado(campo) + "): " + e.what(),
                            MArquivoOrigem != nullptr ? *MArquivoOrigem : std::string(), MLinhaOrigem);
   }
-  return builder.Text();
+  return std::move(builder).Text();
 }
 
 TEFD_ColecaoRegistros TEFD_RegistroBase::TodosRegistrosFilhos() const {

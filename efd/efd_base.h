@@ -40,7 +40,8 @@ public:
   // Fields added so far: dropped fields are not counted, blanked ones are.
   int QuantidadeCampos() const { return MQuantidade; }
   // "|" followed by each field and a "|".
-  const std::string& Text() const { return MTexto; }
+  const std::string& Text() const& { return MTexto; }
+  std::string Text() && { return std::move(MTexto); }
 
   // Positions whose value is replaced by an empty field.
   std::vector<int> Ignorados;
