@@ -1,6 +1,8 @@
 // vantrel-sped-cli: the unify command of the window without its dialogs, for batch
 // work, scripts and machines without a display.
 
+#include <unistd.h>
+
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -104,9 +106,20 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> arquivos{opcoes.Matriz};
   arquivos.insert(arquivos.end(), opcoes.Filiais.begin(), opcoes.Filiais.end());
+  // On a terminal, the step being done, on one line that the next step overwrites;
+  // nothing when standard error goes to a file or a pipe.
+  const bool terminal = ::isatty(STDERR_FILENO) != 0;
+  const auto mostraEtapa = [&](std::string_view etapa) {
+    if (terminal) std::cerr << "\r\033[K" << etapa << "..." << std::flush;
+  };
+  const auto limpaEtapa = [&] {
+    if (terminal) std::cerr << "\r\033[K" << std::flush;
+  };
   try {
-    UnificaArquivos(opcoes.Matriz, arquivos, opcoes.Saida);
+    UnificaArquivos(opcoes.Matriz, arquivos, opcoes.Saida, mostraEtapa);
+    limpaEtapa();
   } catch (const EVantrel& e) {
+    limpaEtapa();
     if (e.TemLocalizacao()) {
       std::cerr << e.Arquivo() << ":";
       if (e.Linha() > 0) std::cerr << e.Linha() << ":";
@@ -116,6 +129,7 @@ int main(int argc, char** argv) {
     MostraExplicacao(e);
     return kFalha;
   } catch (const std::exception& e) {
+    limpaEtapa();
     std::cerr << e.what() << "\n";
     MostraExplicacao(e);
     return kFalha;

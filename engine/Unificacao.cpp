@@ -124,7 +124,10 @@ void VerificaCabecalhos(const std::vector<std::string>& entradas) {
 }  // namespace
 
 void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
-                     const std::string& VfSaida) {
+                     const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa) {
+  const auto etapa = [&](std::string_view nome) {
+    if (VfEtapa) VfEtapa(nome);
+  };
   // Everything that can be known from the paths and the first lines is checked before
   // any record is read, in this order.
   const std::vector<std::string> entradas = Entradas(VfMatriz, VfFiliais);
@@ -135,7 +138,11 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   VerificaCabecalhos(entradas);
 
   TClassUnificaArquivo unificacao;
+  unificacao.OnEtapa = etapa;
   const TArvoreUnificada arvore = unificacao.GeraRegistros(VfMatriz, VfFiliais);
+  etapa("Montando o arquivo");
   TEFD_Arquivo arquivo;
-  SalvaLinhas(arquivo.MontaArquivo(*arvore.Raiz), VfSaida);
+  const TEFD_Linhas linhas = arquivo.MontaArquivo(*arvore.Raiz);
+  etapa("Gravando");
+  SalvaLinhas(linhas, VfSaida);
 }

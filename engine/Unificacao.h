@@ -3,7 +3,9 @@
 // consolidates the input files (the headquarters file first, then the branches) and
 // saves the consolidated file. Nothing is written when any step fails.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // VfFiliais: the headquarters file first, then the branch files. Fails with the first
@@ -15,5 +17,6 @@
 // company (CNPJ base) and period in every branch. The messages name the file.
 // VfSaida "-" (kSaidaPadrao) writes the consolidated file on standard output once the
 // whole run has succeeded.
+// `VfEtapa`, when given, is told each step as it starts ("Bloco C", "Gravando"...).
 void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
-                     const std::string& VfSaida);
+                     const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa = {});

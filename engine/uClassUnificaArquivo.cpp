@@ -74,15 +74,26 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   MRegistros = arvore.Registros.get();
   arvore.Raiz = MRegistros->Novo<TEFD_Registro_0000>(TTipoArquivo::PisCofins);
 
+  const auto etapa = [&](std::string_view nome) {
+    if (OnEtapa) OnEtapa(nome);
+  };
+  etapa("Cabeçalho");
   GeraMatriz(*arvore.Raiz, VfMatriz);
+  etapa("Bloco A");
   GeraBlocoA(*arvore.Raiz, VfFiliais);
+  etapa("Bloco C");
   GeraBlocoC(*arvore.Raiz, VfFiliais);
+  etapa("Bloco D");
   GeraBlocoD(*arvore.Raiz, VfFiliais);
+  etapa("Bloco F");
   GeraBlocoF(*arvore.Raiz, VfFiliais);
+  etapa("Bloco M");
   GeraBlocoM(*arvore.Raiz, VfFiliais);
+  etapa("Bloco 1");
   GeraBloco1(*arvore.Raiz, VfFiliais);
   // Block 0 is filled last, but its records hang under the 0001, so it comes first
   // in the file.
+  etapa("Bloco 0");
   GeraBloco0(*arvore.Raiz, VfFiliais);
   arvore.Entradas = std::move(MArquivos);
   return arvore;

@@ -93,6 +93,9 @@ public:
   // from disk once; every operation walks that same copy. Catches nothing: the first
   // error ends the run, named with its file and line when it comes from a line.
   TArvoreUnificada GeraRegistros(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais);
+  // Told the name of each block as its reading starts ("Bloco C").
+  std::function<void(std::string_view)> OnEtapa;
+
   // How many files a carried block reads at a time (at least 1); the result is the
   // same for any number.
   void SetLinhasDeExecucao(unsigned VfQuantas) { MLinhasDeExecucao = VfQuantas == 0 ? 1 : VfQuantas; }
