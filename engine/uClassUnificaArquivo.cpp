@@ -35,8 +35,7 @@ void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const st
   std::vector<TLeituraCarregada> leituras;
   leituras.reserve(VfFiliais.size());
   for (const std::string& caminho : VfFiliais) {
-    const TArquivoEntrada& arquivo = Arquivo(caminho);
-    leituras.emplace_back(arquivo, MArquivoAtual, MRegistros->NovaLoja());
+    leituras.emplace_back(Arquivo(caminho), MRegistros->Arquivo(caminho), MRegistros->NovaLoja());
   }
 
   // Each worker takes the next file not taken; a file after one that failed is not

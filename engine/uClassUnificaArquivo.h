@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <thread>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "efd/efd_bloco_0.h"
