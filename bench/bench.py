@@ -177,7 +177,7 @@ def main():
     for (nome, limite), razao in zip(ALVOS, razoes):
         cumprido = razao <= limite
         cumpridos += cumprido
-        print(f"  {nome:28s}{razao:8.2f}   (no máximo {limite:<4g})  {'cumprido' if cumprido else 'NÃO cumprido'}")
+        print(f"  {nome:28s}{razao:8.2f}   {f'(no máximo {limite:g})':18s}{'cumprido' if cumprido else 'NÃO cumprido'}")
     print(f"  {cumpridos} de {len(ALVOS)} alvos cumpridos nesta máquina; saída "
           f"{'igual à referência' if conferidos else 'DIFERENTE da referência'}")
     if not conferidos:
