@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ArenaTexto.h"
 #include "common/errors.h"
 #include "efd/efd_consts.h"
 
@@ -38,15 +39,15 @@ public:
 
   // A root for the carried children of one opener.
   TEFD_NoCarregado NovaRaiz();
-  // Renders the record and keeps it as the last child of `pai`. `linhaEntrada` is the
-  // input line it was read from: when the rendered line equals it, the node keeps a
-  // view of it, which must outlive the store's use. `arquivo` is the record's input file.
-  TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, std::string_view linhaEntrada, TEFD_NoCarregado pai,
-                            const std::string* arquivo);
+  // Renders the record and keeps it as a child of `pai`. `linhaEntrada` is the input
+  // line it was read from: when the rendered line equals it, the node keeps a view of
+  // it, which must outlive the store's use.
+  TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, std::string_view linhaEntrada, TEFD_NoCarregado pai);
+  // Puts every node's children in the order they were added: called once, after the
+  // last Adiciona and before the nodes are walked.
+  void Conclui();
 
   TEFD_TipoRegistro Tipo(TEFD_NoCarregado no) const { return No(no).Tipo; }
-  // The input file of the node's line.
-  const std::string* Arquivo(TEFD_NoCarregado no) const { return MArquivos[No(no).Arquivo]; }
   bool TemFilhos(TEFD_NoCarregado no) const { return No(no).PrimeiroFilho != 0; }
 
   // The rendered line of a node, or the rendering error it raised.
@@ -78,33 +79,30 @@ public:
   std::size_t Quantidade() const { return MQuantidade; }
 
 private:
+  // 24 bytes: millions of them are kept. Children are added in front of their
+  // siblings, which needs no pointer to the last child, and put back in order by
+  // Conclui.
   struct TNo {
     const char* Texto = nullptr;       // the line; none when rendering failed
     std::uint32_t Tamanho = 0;         // the line's length, or the index of its error
     std::uint32_t PrimeiroFilho = 0;
-    std::uint32_t UltimoFilho = 0;
     std::uint32_t Proximo = 0;         // the next sibling
     TEFD_TipoRegistro Tipo{};
-    std::uint16_t Arquivo = 0;
   };
 
   // Nodes live in fixed pages, so that growing never copies them.
-  static constexpr int kBitsPagina = 14;
+  static constexpr int kBitsPagina = 12;
   TNo& No(TEFD_NoCarregado no) { return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)]; }
   const TNo& No(TEFD_NoCarregado no) const {
     return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)];
   }
   TEFD_NoCarregado NovoNo();
-  const char* Guarda(std::string_view linha);
-  std::uint16_t IndiceArquivo(const std::string* arquivo);
 
   std::vector<std::unique_ptr<TNo[]>> MPaginas;
   std::uint32_t MQuantidade = 0;
   std::vector<ERenderizacao> MErros;
-  std::vector<const std::string*> MArquivos;
-  // Rendered lines that differ from their input, in blocks that never move.
-  std::vector<std::unique_ptr<char[]>> MBlocos;
-  std::size_t MLivre = 0;
+  // Rendered lines that differ from their input.
+  TArenaTexto MDiferentes;
 };
 
 // The carried children of a block opener: each file's records are read on their own,

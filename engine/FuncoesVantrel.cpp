@@ -72,28 +72,29 @@ std::uint32_t CodigoDeLinha(std::string_view linha) {
 
 void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
                     std::size_t quantas) {
-  const auto& linhas = arquivo.Linhas();
-  const std::size_t fim = quantas >= linhas.size() ? linhas.size() : std::min(linhas.size(), primeira + quantas);
+  const std::size_t total = arquivo.QuantidadeLinhas();
+  const std::size_t fim = quantas >= total ? total : std::min(total, primeira + quantas);
   std::vector<std::uint32_t> codigos;
   for (const TTratadorLinha& linha : tabela) codigos.push_back(CodigoNumerico(linha.Codigo));
   TListaCampos campos;
   for (std::size_t i = primeira; i < fim; ++i) {
+    const TLinhaEntrada linhaEntrada = arquivo.Linha(i);
     try {
-      const std::uint32_t codigo = linhas[i].Codigo;
+      const std::uint32_t codigo = linhaEntrada.Codigo;
       if (codigo == kSemCodigo) RaiseListaIndice(1);
       bool dividida = false;
       for (std::size_t n = 0; n < tabela.size(); ++n) {
         const TTratadorLinha& linha = tabela[n];
         if (codigos[n] != codigo || codigo == kCodigoOutro) continue;
         if (!dividida) {
-          campos.Divide(linhas[i].Texto);
-          campos.SetLinha(linhas[i].Numero);
+          campos.Divide(linhaEntrada.Texto);
+          campos.SetLinha(linhaEntrada.Numero);
           dividida = true;
         }
         linha.Trata(campos);
       }
     } catch (EVantrel& e) {
-      e.Localiza(arquivo.Caminho(), linhas[i].Numero);
+      e.Localiza(arquivo.Caminho(), linhaEntrada.Numero);
       throw;
     }
   }
@@ -274,6 +275,12 @@ void TDesmapaArquivo::operator()(const char* mapa) const {
   ::munmap(const_cast<char*>(mapa), Tamanho);
 }
 
+int TArquivoEntrada::NumeroDaLinha(std::size_t indice) const {
+  const auto salto = std::upper_bound(MSaltos.begin(), MSaltos.end(), indice,
+                                      [](std::size_t i, const TSalto& s) { return i < s.Indice; });
+  return static_cast<int>(indice) + 1 + (salto == MSaltos.begin() ? 0 : std::prev(salto)->Saltadas);
+}
+
 TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
   const TArquivoAberto f = Abre(caminho);
   struct stat info {};
@@ -290,10 +297,13 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
     arquivo.MMapa = {static_cast<const char*>(mapa), TDesmapaArquivo{tamanho}};
   }
   const std::string_view texto(arquivo.MMapa.get(), tamanho);
+  // As many entries as lines: a file of millions of lines grows its list only once.
+  arquivo.MLinhas.reserve(static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1);
 
   // A line ends at CR LF, at LF or at a lone CR. The next LF is searched once and kept
   // while lone CRs cut the text before it, so that a file of CR line ends is read in
   // one pass too.
+  std::string decodificada;
   int numero = 0;
   std::size_t inicio = 0;
   std::size_t lf = 0;
@@ -319,8 +329,16 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
     inicio = proximo;
     if (linha.empty()) continue;
     // A line with accented letters is decoded on its own, once.
-    if (!SoAscii(linha)) linha = arquivo.MDecodificadas.emplace_back(DecodificaWindows1252(linha));
-    arquivo.MLinhas.push_back({linha, numero, CodigoDeLinha(linha)});
+    if (!SoAscii(linha)) {
+      decodificada.clear();
+      DecodificaWindows1252(linha, decodificada);
+      linha = arquivo.MDecodificadas.Guarda(decodificada);
+    }
+    const int saltadas = numero - 1 - static_cast<int>(arquivo.MLinhas.size());
+    if (saltadas != (arquivo.MSaltos.empty() ? 0 : arquivo.MSaltos.back().Saltadas)) {
+      arquivo.MSaltos.push_back({arquivo.MLinhas.size(), saltadas});
+    }
+    arquivo.MLinhas.push_back({linha.data(), static_cast<std::uint32_t>(linha.size()), CodigoDeLinha(linha)});
     if (EhRegistro9999(linha)) break;
   }
   return arquivo;

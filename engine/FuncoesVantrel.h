@@ -5,7 +5,6 @@
 // file and line.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -13,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ArenaTexto.h"
 #include "common/TDateTime.h"
 #include "common/errors.h"
 
@@ -102,7 +102,17 @@ public:
   static TArquivoEntrada Carrega(const std::string& caminho);
 
   const std::string& Caminho() const { return MCaminho; }
-  const std::vector<TLinhaEntrada>& Linhas() const { return MLinhas; }
+  // The lines kept (not empty, none after the 9999), in order.
+  std::size_t QuantidadeLinhas() const { return MLinhas.size(); }
+  TLinhaEntrada Linha(std::size_t indice) const {
+    const TLinhaGuardada& l = MLinhas[indice];
+    return {{l.Inicio, l.Tamanho}, NumeroDaLinha(indice), l.Codigo};
+  }
+  // Lets go of the list of lines once no operation reads it; the lines themselves stay.
+  void LiberaLinhas() {
+    std::vector<TLinhaGuardada>().swap(MLinhas);
+    std::vector<TSalto>().swap(MSaltos);
+  }
 
   TArquivoEntrada(TArquivoEntrada&&) = default;
   TArquivoEntrada& operator=(TArquivoEntrada&&) = default;
@@ -114,9 +124,22 @@ private:
   // The file's bytes, mapped; the views of its ASCII lines point into them, and stay
   // valid when the file object moves.
   std::unique_ptr<const char, TDesmapaArquivo> MMapa;
-  // The lines with other characters, decoded; a deque never moves them.
-  std::deque<std::string> MDecodificadas;
-  std::vector<TLinhaEntrada> MLinhas;
+  // The lines with other characters, decoded.
+  TArenaTexto MDecodificadas;
+  // 16 bytes a line: a file holds millions. A line's number is its place in the list
+  // plus the empty lines passed over before it, kept only where that count grows.
+  struct TLinhaGuardada {
+    const char* Inicio;
+    std::uint32_t Tamanho;
+    std::uint32_t Codigo;
+  };
+  struct TSalto {
+    std::size_t Indice;  // the first line after some empty ones
+    int Saltadas;        // the empty lines before it, in all
+  };
+  int NumeroDaLinha(std::size_t indice) const;
+  std::vector<TLinhaGuardada> MLinhas;
+  std::vector<TSalto> MSaltos;
 };
 
 // Fails as Carrega does when the file cannot be opened for reading, and with

@@ -47,6 +47,7 @@ void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const st
     for (std::size_t i = proximo++; i < leituras.size() && i < primeiraFalha; i = proximo++) {
       try {
         leArquivo(leituras[i]);
+        leituras[i].Loja().Conclui();
       } catch (...) {
         erros[i] = std::current_exception();
         std::size_t atual = primeiraFalha.load();
@@ -94,6 +95,9 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   // in the file.
   etapa("Bloco 0");
   GeraBloco0(*arvore.Raiz, VfFiliais);
+  // The carried records point into the files' text, which the tree keeps; the lists of
+  // lines are no longer read.
+  for (auto& [caminho, arquivo] : MArquivos) arquivo.LiberaLinhas();
   arvore.Entradas = std::move(MArquivos);
   return arvore;
 }
@@ -122,7 +126,7 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
   // header the consolidated file would be rejected.
   if (!temCabecalho) {
     RaiseEm<EUnificacao>("O arquivo da matriz não começa com o registro 0000.", VfMatriz,
-                         arquivo.Linhas().empty() ? 0 : arquivo.Linhas().front().Numero);
+                         arquivo.QuantidadeLinhas() == 0 ? 0 : arquivo.Linha(0).Numero);
   }
 
   const TTratadorLinha proximasLinhas[] = {

@@ -137,7 +137,8 @@ protected:
 
 TEST_F(ArquivoEntrada, CutsLinesAtCrLfLfAndALoneCrAndKeepsTheirNumbers) {
   const auto arquivo = TArquivoEntrada::Carrega(Grava("|0000|a|\r\n\r\n|0001|0|\n|0100|x\ry|\r\n|0110|1|"));
-  const auto& linhas = arquivo.Linhas();
+  std::vector<TLinhaEntrada> linhas;
+  for (std::size_t i = 0; i < arquivo.QuantidadeLinhas(); ++i) linhas.push_back(arquivo.Linha(i));
   ASSERT_EQ(linhas.size(), 5u);
   EXPECT_EQ(linhas[0].Texto, "|0000|a|");
   EXPECT_EQ(linhas[1].Texto, "|0001|0|");
@@ -159,7 +160,9 @@ TEST_F(ArquivoEntrada, EveryLineEndGivesTheSameLines) {
     const std::string caminho = Grava(bytes + "assinatura");
     const auto arquivo = TArquivoEntrada::Carrega(caminho);
     std::vector<std::pair<std::string, int>> lidas;
-    for (const auto& l : arquivo.Linhas()) lidas.emplace_back(l.Texto, l.Numero);
+    for (std::size_t i = 0; i < arquivo.QuantidadeLinhas(); ++i) {
+      lidas.emplace_back(arquivo.Linha(i).Texto, arquivo.Linha(i).Numero);
+    }
     EXPECT_EQ(lidas, (std::vector<std::pair<std::string, int>>{{"|0000|006|", 2}, {"|0001|0|", 3}, {"|9999|4|", 5}}));
     const TPrimeiraLinha primeira = LePrimeiraLinhaNaoVazia(caminho);
     EXPECT_EQ(primeira.Texto, "|0000|006|");
@@ -173,25 +176,25 @@ TEST_F(ArquivoEntrada, FirstLineNotEmptyAgreesWithLoading) {
     const std::string caminho = Grava(bytes);
     const auto arquivo = TArquivoEntrada::Carrega(caminho);
     const TPrimeiraLinha primeira = LePrimeiraLinhaNaoVazia(caminho);
-    if (arquivo.Linhas().empty()) {
+    if (arquivo.QuantidadeLinhas() == 0) {
       EXPECT_EQ(primeira.Texto, "");
       EXPECT_EQ(primeira.Numero, 0);
     } else {
-      EXPECT_EQ(primeira.Texto, arquivo.Linhas().front().Texto);
-      EXPECT_EQ(primeira.Numero, arquivo.Linhas().front().Numero);
+      EXPECT_EQ(primeira.Texto, arquivo.Linha(0).Texto);
+      EXPECT_EQ(primeira.Numero, arquivo.Linha(0).Numero);
     }
   }
 }
 
 TEST_F(ArquivoEntrada, StopsAfterThe9999RecordOfASignedFile) {
   const auto arquivo = TArquivoEntrada::Carrega(Grava("|9990|2|\r\n|9999|2|\r\nSBRCAAEPDR\x01\x02\r\n|0000|x|\r\n"));
-  ASSERT_EQ(arquivo.Linhas().size(), 2u);
-  EXPECT_EQ(arquivo.Linhas()[1].Texto, "|9999|2|");
+  ASSERT_EQ(arquivo.QuantidadeLinhas(), 2u);
+  EXPECT_EQ(arquivo.Linha(1).Texto, "|9999|2|");
 }
 
 TEST_F(ArquivoEntrada, DecodesWindows1252) {
   const auto arquivo = TArquivoEntrada::Carrega(Grava("|0150|JO\xC3O \x80|\r\n"));
-  EXPECT_EQ(arquivo.Linhas()[0].Texto, "|0150|JOÃO €|");
+  EXPECT_EQ(arquivo.Linha(0).Texto, "|0150|JOÃO €|");
 }
 
 // The window shows this name when a headquarters file is chosen.
