@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CasosRegistro.h"
 #include "RegistroTeste.h"
 #include "test_helpers.h"
 
 namespace {
-
-using Fabrica = std::function<TEFD_RegistroBase*(TEFD_Registros&)>;
 
 // ---------------------------------------------------------------------------
 // Records filled as an input file would fill them
@@ -140,19 +138,10 @@ TEFD_Registro_0900* Novo0900(TEFD_Registros& dono) {
 // ---------------------------------------------------------------------------
 // Rendering
 
-struct CasoLinha {
-  const char* nome;
-  Fabrica cria;
-  std::string linha;
-};
-
-void PrintTo(const CasoLinha& caso, std::ostream* os) { *os << caso.nome; }
-
 class Bloco0Rendering : public testing::TestWithParam<CasoLinha> {};
 
 TEST_P(Bloco0Rendering, RendersTheLayoutOfItsKindAndVersion) {
-  TEFD_Registros dono;
-  EXPECT_EQ(GetParam().cria(dono)->TextoLinha(), GetParam().linha);
+  VerificaLinha(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,23 +285,11 @@ TEST(Bloco0Suframa, EightCharactersGetALeadingSpace) {
 // field's position and its name in the layout being rendered, also where the
 // declared order differs from the rendered one.
 
-struct CasoErro {
-  const char* nome;
-  Fabrica cria;
-  std::string mensagem;
-};
-
-void PrintTo(const CasoErro& caso, std::ostream* os) { *os << caso.nome; }
-
 class Bloco0RenderingErrors : public testing::TestWithParam<CasoErro> {};
 
 TEST_P(Bloco0RenderingErrors, WrapsTheBuilderMessageWithTheRenderedName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_THROW_MSG(r->TextoLinha(), ERenderizacao, GetParam().mensagem);
+  VerificaMensagem(GetParam());
 }
-
-const std::string kTamanho14 = "é inválido. Seu tamanho precisa ser de exatamente 14 caracteres.";
 
 INSTANTIATE_TEST_SUITE_P(
     Mensagens, Bloco0RenderingErrors,
@@ -324,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MCnpj = "1234567800019";
                    return r;
                  },
-                 "Registro 0000, campo 9 (CNPJ): O string \"1234567800019\" " + kTamanho14},
+                 "Registro 0000, campo 9 (CNPJ): " + Exatamente("1234567800019", 14)},
         CasoErro{"R0000PisCofinsUf",
                  [](auto& d) {
                    auto* r = Novo0000(d, TTipoArquivo::PisCofins);
@@ -355,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MCnpj = "1234567800019";
                    return r;
                  },
-                 "Registro 0000, campo 7 (CNPJ): O string \"1234567800019\" " + kTamanho14},
+                 "Registro 0000, campo 7 (CNPJ): " + Exatamente("1234567800019", 14)},
         CasoErro{"R0000CodVerOverThreeDigits",
                  [](auto& d) {
                    auto* r = Novo0000(d, TTipoArquivo::PisCofins);
@@ -379,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MCnpj = "1122233300018";
                    return r;
                  },
-                 "Registro 0150, campo 5 (CNPJ): O string \"1122233300018\" " + kTamanho14},
+                 "Registro 0150, campo 5 (CNPJ): " + Exatamente("1122233300018", 14)},
         CasoErro{"R0150SuframaOfSevenCharacters",
                  [](auto& d) {
                    auto* r = Novo0150(d);
@@ -430,25 +407,14 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Values by name
 
-struct CasoCampo {
-  const char* nome;
-  Fabrica cria;
-  std::string campo;
-  Variant valor;
-};
-
-void PrintTo(const CasoCampo& caso, std::ostream* os) { *os << caso.nome; }
-
 class Bloco0ReadCampoEspecial : public testing::TestWithParam<CasoCampo> {};
 
 TEST_P(Bloco0ReadCampoEspecial, AnswersTheFieldByName) {
   TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_EQ(r->ReadCampoEspecial(GetParam().campo), GetParam().valor) << "field " << GetParam().campo;
+  const TEFD_RegistroBase* r = VerificaCampo(dono, GetParam());
   EXPECT_EQ(r->CampoEspecial(GetParam().campo), GetParam().valor);
 }
 
-const Variant kNulo{};
 
 const Fabrica k0000 = [](TEFD_Registros& d) { return Novo0000(d, TTipoArquivo::PisCofins); };
 const Fabrica k0100 = [](TEFD_Registros& d) { return Novo0100(d); };

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CasosRegistro.h"
 #include "RegistroTeste.h"
 #include "test_helpers.h"
 
 namespace {
-
-using Fabrica = std::function<TEFD_RegistroBase*(TEFD_Registros&)>;
 
 // ---------------------------------------------------------------------------
 // Records filled as an input file would fill them
@@ -100,31 +97,13 @@ TEFD_Registro_1900PisCofins* Novo1900(TEFD_Registros& dono) {
   return r;
 }
 
-template <class T, class M>
-Fabrica Com(T* (*cria)(TEFD_Registros&), M T::*membro, M valor) {
-  return [=](TEFD_Registros& d) {
-    T* r = cria(d);
-    r->*membro = valor;
-    return r;
-  };
-}
-
 // ---------------------------------------------------------------------------
 // Rendering
-
-struct CasoLinha {
-  const char* nome;
-  Fabrica cria;
-  std::string linha;
-};
-
-void PrintTo(const CasoLinha& caso, std::ostream* os) { *os << caso.nome; }
 
 class Bloco1Rendering : public testing::TestWithParam<CasoLinha> {};
 
 TEST_P(Bloco1Rendering, RendersItsLayout) {
-  TEFD_Registros dono;
-  EXPECT_EQ(GetParam().cria(dono)->TextoLinha(), GetParam().linha);
+  VerificaLinha(GetParam());
 }
 
 using R1100 = TEFD_Registro_1100PisCofins;
@@ -194,25 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                   },
                   "|1990|8|"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Rendering errors, named by the declared field names
 
-struct CasoErro {
-  const char* nome;
-  Fabrica cria;
-  std::string mensagem;
-};
-
-void PrintTo(const CasoErro& caso, std::ostream* os) { *os << caso.nome; }
-
 class Bloco1RenderingErrors : public testing::TestWithParam<CasoErro> {};
 
 TEST_P(Bloco1RenderingErrors, WrapsTheBuilderMessageWithTheFieldName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_THROW_MSG(r->TextoLinha(), ERenderizacao, GetParam().mensagem);
+  VerificaMensagem(GetParam());
 }
 
 const std::string kDescricao101 = "Acao " + std::string(70, 'X') + " > PIS=R$100,00 e COFINS=R$460,00";
@@ -245,29 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Registro 1900, campo 11 (Cfop): O string \"51020\" ultrapassou o limite de 4 caracteres."},
         CasoErro{"R1900Ser", Com(&Novo1900, &R1900::MSER, std::string("12345")),
                  "Registro 1900, campo 4 (SER): O string \"12345\" ultrapassou o limite de 4 caracteres."}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Values by name: every declared name, asked in any case
 
-struct CasoCampo {
-  const char* nome;
-  Fabrica cria;
-  std::string campo;
-  Variant valor;
-};
-
-void PrintTo(const CasoCampo& caso, std::ostream* os) { *os << caso.nome; }
-
 class Bloco1ReadCampoEspecial : public testing::TestWithParam<CasoCampo> {};
 
 TEST_P(Bloco1ReadCampoEspecial, AnswersTheFieldByName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_EQ(r->ReadCampoEspecial(GetParam().campo), GetParam().valor) << "field " << GetParam().campo;
+  VerificaCampo(GetParam());
 }
 
-const Variant kNulo{};
 const Fabrica k1010 = [](TEFD_Registros& d) { return Novo1010(d); };
 const Fabrica k1100 = [](TEFD_Registros& d) { return Novo1100(d); };
 const Fabrica k1900 = [](TEFD_Registros& d) { return Novo1900(d); };
@@ -291,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"R1900Unknown", k1900, "CST_CSLL", kNulo},
         CasoCampo{"R1990", [](auto& d) { return d.template Novo<TEFD_Registro_1990>(); }, "qtd_lin_1",
                   Variant(std::int32_t{0})}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Admitted children

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CasosRegistro.h"
 #include "RegistroTeste.h"
 #include "efd/efd_bloco_0.h"
 #include "efd/efd_bloco_1.h"
@@ -24,8 +25,6 @@
 #include "test_helpers.h"
 
 namespace {
-
-using Fabrica = std::function<TEFD_RegistroBase*(TEFD_Registros&)>;
 
 TEFD_Registro_9001* Novo9001(TEFD_Registros& dono, int indMov) {
   auto* r = dono.Novo<TEFD_Registro_9001>();
@@ -50,19 +49,10 @@ T* NovaContagem(TEFD_Registros& dono, int quantidade) {
 // ---------------------------------------------------------------------------
 // Block 9
 
-struct CasoLinha {
-  const char* nome;
-  Fabrica cria;
-  std::string linha;
-};
-
-void PrintTo(const CasoLinha& caso, std::ostream* os) { *os << caso.nome; }
-
 class Bloco9Rendering : public testing::TestWithParam<CasoLinha> {};
 
 TEST_P(Bloco9Rendering, RendersItsCounts) {
-  TEFD_Registros dono;
-  EXPECT_EQ(GetParam().cria(dono)->TextoLinha(), GetParam().linha);
+  VerificaLinha(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,18 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CasosRegistro.h"
 #include "RegistroTeste.h"
 #include "common/Texto.h"
 #include "test_helpers.h"
 
 namespace {
-
-using Fabrica = std::function<TEFD_RegistroBase*(TEFD_Registros&)>;
 
 // ---------------------------------------------------------------------------
 // Records filled as an input file would fill them
@@ -75,19 +72,10 @@ TEFD_Registro_A170* NovoA170(TEFD_Registros& dono) {
 // ---------------------------------------------------------------------------
 // Rendering
 
-struct CasoLinha {
-  const char* nome;
-  Fabrica cria;
-  std::string linha;
-};
-
-void PrintTo(const CasoLinha& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoARendering : public testing::TestWithParam<CasoLinha> {};
 
 TEST_P(BlocoARendering, RendersItsLayout) {
-  TEFD_Registros dono;
-  EXPECT_EQ(GetParam().cria(dono)->TextoLinha(), GetParam().linha);
+  VerificaLinha(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                   },
                   "|A990|9|"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // A170 under a CST of 3 writes the tax's base and rate empty and its value as 0,00,
 // whatever the members hold; each tax follows its own CST. One record renders every
@@ -194,20 +182,10 @@ TEST(BlocoA170Cst, CstThreeEmptiesBaseAndRateAndZeroesTheValue) {
 // Rendering errors: the builder's message wrapped with the record code, the failing
 // field's position and its name.
 
-struct CasoErro {
-  const char* nome;
-  Fabrica cria;
-  std::string mensagem;
-};
-
-void PrintTo(const CasoErro& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoARenderingErrors : public testing::TestWithParam<CasoErro> {};
 
 TEST_P(BlocoARenderingErrors, WrapsTheBuilderMessageWithTheFieldName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_THROW_MSG(r->TextoLinha(), ERenderizacao, GetParam().mensagem);
+  VerificaMensagem(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,29 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                    return r;
                  },
                  "Registro A170, campo 7 (NAT_BC_CRED): O string \"123\" ultrapassou o limite de 2 caracteres."}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Values by name: every name is upper-cased before it is compared.
 
-struct CasoCampo {
-  const char* nome;
-  Fabrica cria;
-  std::string campo;
-  Variant valor;
-};
-
-void PrintTo(const CasoCampo& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoAReadCampoEspecial : public testing::TestWithParam<CasoCampo> {};
 
 TEST_P(BlocoAReadCampoEspecial, AnswersTheFieldByName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_EQ(r->ReadCampoEspecial(GetParam().campo), GetParam().valor) << "field " << GetParam().campo;
+  VerificaCampo(GetParam());
 }
 
-const Variant kNulo{};
 
 const Fabrica kA001 = [](TEFD_Registros& d) {
   auto* r = d.Novo<TEFD_Registro_A001>();
@@ -329,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"RA170CfopNeverWritten", kA170, "CFOP", Variant(std::string("5933"))},
         CasoCampo{"RA170CfopLowerCase", kA170, "cfop", Variant(std::string("5933"))},
         CasoCampo{"RA170Unknown", kA170, "VL_DOC", kNulo}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // Declared names: mixed case where declared so, which NumeroCampo then never finds.
 TEST(BlocoANames, NumeroCampoAndNomeCampoFollowTheDeclaredNames) {

@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CasosRegistro.h"
 #include "RegistroTeste.h"
 #include "test_helpers.h"
 
 namespace {
-
-using Fabrica = std::function<TEFD_RegistroBase*(TEFD_Registros&)>;
 
 // The field at a position of a line (REG is position 1).
 std::string CampoDaLinha(const std::string& linha, int posicao) {
@@ -199,19 +197,10 @@ Fabrica Criado() {
 // ---------------------------------------------------------------------------
 // Rendering
 
-struct CasoLinha {
-  const char* nome;
-  Fabrica cria;
-  std::string linha;
-};
-
-void PrintTo(const CasoLinha& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoCRendering : public testing::TestWithParam<CasoLinha> {};
 
 TEST_P(BlocoCRendering, RendersTheLayoutOfItsKindAndVersion) {
-  TEFD_Registros dono;
-  EXPECT_EQ(GetParam().cria(dono)->TextoLinha(), GetParam().linha);
+  VerificaLinha(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -508,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                   },
                   "|C990|1234|"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // C100: a document cancelled (2, 3), denied (4) or of a number not used (5) is
@@ -695,28 +684,10 @@ TEST(BlocoCReuso, RenderingFollowsTheCurrentMembersVersionAndParent) {
 // Rendering errors: the builder's message wrapped with the record code, the failing
 // field's position and the name of the field written there.
 
-struct CasoErro {
-  const char* nome;
-  Fabrica cria;
-  std::string mensagem;
-};
-
-void PrintTo(const CasoErro& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoCRenderingErrors : public testing::TestWithParam<CasoErro> {};
 
 TEST_P(BlocoCRenderingErrors, WrapsTheBuilderMessageWithTheRenderedName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_THROW_MSG(r->TextoLinha(), ERenderizacao, GetParam().mensagem);
-}
-
-std::string Exatamente(const std::string& texto, int tamanho) {
-  return "O string \"" + texto + "\" é inválido. Seu tamanho precisa ser de exatamente " + std::to_string(tamanho) +
-         " caracteres.";
-}
-std::string Limite(const std::string& texto, int limite) {
-  return "O string \"" + texto + "\" ultrapassou o limite de " + std::to_string(limite) + " caracteres.";
+  VerificaMensagem(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -842,7 +813,7 @@ INSTANTIATE_TEST_SUITE_P(
                    return r;
                  },
                  "Registro C500, campo 35 (HASH_DOC_REF): " + Exatamente("ABC", 32)}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // Below the version of its tail, a C500 field that would break its rule is not written at all.
 TEST(BlocoCC500Versao, FieldsOfALaterVersionAreNotWritten) {
@@ -858,25 +829,14 @@ TEST(BlocoCC500Versao, FieldsOfALaterVersionAreNotWritten) {
 // ---------------------------------------------------------------------------
 // Values by name: upper-cased on both sides before comparing.
 
-struct CasoCampo {
-  const char* nome;
-  Fabrica cria;
-  std::string campo;
-  Variant valor;
-};
-
-void PrintTo(const CasoCampo& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoCReadCampoEspecial : public testing::TestWithParam<CasoCampo> {};
 
 TEST_P(BlocoCReadCampoEspecial, AnswersTheFieldByName) {
   TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_EQ(r->ReadCampoEspecial(GetParam().campo), GetParam().valor) << "field " << GetParam().campo;
+  const TEFD_RegistroBase* r = VerificaCampo(dono, GetParam());
   EXPECT_EQ(r->CampoEspecial(GetParam().campo), GetParam().valor);
 }
 
-const Variant kNulo{};
 
 const Fabrica kC010 = [](TEFD_Registros& d) {
   auto* r = d.Novo<TEFD_Registro_C010>();
@@ -924,7 +884,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"RC500ContabilStillAnswers", [](auto& d) { return NovoC500(d, TTipoArquivo::Contabil, 6); },
                   "SUB", Variant(std::string("0"))},
         CasoCampo{"RC500Unknown", kC500Fiscal, "CHV_NFE", kNulo}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // Field numbers come from the declared names: C500 declares the ICMS/IPI order up to
 // COD_GRUPO_TENSAO, whatever line it writes.

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CasosRegistro.h"
 #include "RegistroTeste.h"
 #include "test_helpers.h"
 
 namespace {
-
-using Fabrica = std::function<TEFD_RegistroBase*(TEFD_Registros&)>;
 
 // ---------------------------------------------------------------------------
 // Records filled as an input file would fill them
@@ -121,19 +118,10 @@ const std::string kLinhaD500 =
 // ---------------------------------------------------------------------------
 // Rendering
 
-struct CasoLinha {
-  const char* nome;
-  Fabrica cria;
-  std::string linha;
-};
-
-void PrintTo(const CasoLinha& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoDRendering : public testing::TestWithParam<CasoLinha> {};
 
 TEST_P(BlocoDRendering, RendersTheLayoutOfItsKind) {
-  TEFD_Registros dono;
-  EXPECT_EQ(GetParam().cria(dono)->TextoLinha(), GetParam().linha);
+  VerificaLinha(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                   },
                   "|D990|4|"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // D100's last two fields: the municipality codes, for the ICMS/IPI layout only and only
 // when the period starts on or after 01/01/2018.
@@ -223,23 +211,11 @@ TEST(BlocoD100Municipios, OnlyFiscalFromTwentyEighteenWritesTheMunicipalities) {
 // ---------------------------------------------------------------------------
 // Rendering errors
 
-struct CasoErro {
-  const char* nome;
-  Fabrica cria;
-  std::string mensagem;
-};
-
-void PrintTo(const CasoErro& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoDRenderingErrors : public testing::TestWithParam<CasoErro> {};
 
 TEST_P(BlocoDRenderingErrors, WrapsTheBuilderMessageWithTheFieldName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_THROW_MSG(r->TextoLinha(), ERenderizacao, GetParam().mensagem);
+  VerificaMensagem(GetParam());
 }
-
-const std::string kTamanho44 = "é inválido. Seu tamanho precisa ser de exatamente 44 caracteres.";
 
 INSTANTIATE_TEST_SUITE_P(
     Mensagens, BlocoDRenderingErrors,
@@ -250,14 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MChvCte = kChave.substr(1);
                    return r;
                  },
-                 "Registro D100, campo 10 (CHV_CTE): O string \"" + kChave.substr(1) + "\" " + kTamanho44},
+                 "Registro D100, campo 10 (CHV_CTE): " + Exatamente(kChave.substr(1), 44)},
         CasoErro{"RD100ChvCteRefOfFortyFive",
                  [](auto& d) {
                    auto* r = NovoD100(d);
                    r->MChvCteRef = kChaveRef + "9";
                    return r;
                  },
-                 "Registro D100, campo 14 (CHV_CTE_REF): O string \"" + kChaveRef + "9\" " + kTamanho44},
+                 "Registro D100, campo 14 (CHV_CTE_REF): " + Exatamente(kChaveRef + "9", 44)},
         CasoErro{"RD100TpCteOfTwoCharacters",
                  [](auto& d) {
                    auto* r = NovoD100(d);
@@ -307,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                    return r;
                  },
                  "Registro D500, campo 24 (TP_ASSINANTE): O string \"10\" ultrapassou o limite de 1 caracteres."}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // Fields that only the ICMS/IPI layout writes are never checked in the others.
 TEST(BlocoDLayouts, FieldsOfTheFiscalLayoutAreNotCheckedInThePisCofinsOne) {
@@ -323,24 +299,12 @@ TEST(BlocoDLayouts, FieldsOfTheFiscalLayoutAreNotCheckedInThePisCofinsOne) {
 // ---------------------------------------------------------------------------
 // Values by name: every name is upper-cased before it is compared.
 
-struct CasoCampo {
-  const char* nome;
-  Fabrica cria;
-  std::string campo;
-  Variant valor;
-};
-
-void PrintTo(const CasoCampo& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoDReadCampoEspecial : public testing::TestWithParam<CasoCampo> {};
 
 TEST_P(BlocoDReadCampoEspecial, AnswersTheFieldByName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_EQ(r->ReadCampoEspecial(GetParam().campo), GetParam().valor) << "field " << GetParam().campo;
+  VerificaCampo(GetParam());
 }
 
-const Variant kNulo{};
 
 const Fabrica kD001 = [](TEFD_Registros& d) {
   auto* r = d.Novo<TEFD_Registro_D001>();
@@ -383,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"RD500NumDocIs64Bit", kD500, "num_doc", Variant(std::int64_t{987654})},
         CasoCampo{"RD500TpAssinanteInPisCofins", kD500, "TP_ASSINANTE", Variant(std::int32_t{1})},
         CasoCampo{"RD500Unknown", kD500, "CFOP", kNulo}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // NumeroCampo upper-cases the given name and compares it exactly with the declared
 // names, so names declared with lower-case letters are never found.

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CasosRegistro.h"
 #include "RegistroTeste.h"
 #include "test_helpers.h"
 
 namespace {
-
-using Fabrica = std::function<TEFD_RegistroBase*(TEFD_Registros&)>;
 
 // ---------------------------------------------------------------------------
 // Records filled as an input file would fill them
@@ -67,19 +64,10 @@ TEFD_Registro_F550* NovoF550(TEFD_Registros& dono) {
 // ---------------------------------------------------------------------------
 // Rendering
 
-struct CasoLinha {
-  const char* nome;
-  Fabrica cria;
-  std::string linha;
-};
-
-void PrintTo(const CasoLinha& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoFRendering : public testing::TestWithParam<CasoLinha> {};
 
 TEST_P(BlocoFRendering, RendersItsLayout) {
-  TEFD_Registros dono;
-  EXPECT_EQ(GetParam().cria(dono)->TextoLinha(), GetParam().linha);
+  VerificaLinha(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,30 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                   },
                   "|F990|5|"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Rendering errors
 
-struct CasoErro {
-  const char* nome;
-  Fabrica cria;
-  std::string mensagem;
-};
-
-void PrintTo(const CasoErro& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoFRenderingErrors : public testing::TestWithParam<CasoErro> {};
 
 TEST_P(BlocoFRenderingErrors, WrapsTheBuilderMessageWithTheFieldName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_THROW_MSG(r->TextoLinha(), ERenderizacao, GetParam().mensagem);
-}
-
-std::string Exatamente(const std::string& texto, int tamanho) {
-  return "O string \"" + texto + "\" é inválido. Seu tamanho precisa ser de exatamente " + std::to_string(tamanho) +
-         " caracteres.";
+  VerificaMensagem(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,29 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
                    return r;
                  },
                  "Registro F550, campo 13 (Cod_Mod): O string \"55A\" ultrapassou o limite de 2 caracteres."}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Values by name: every name is upper-cased before it is compared.
 
-struct CasoCampo {
-  const char* nome;
-  Fabrica cria;
-  std::string campo;
-  Variant valor;
-};
-
-void PrintTo(const CasoCampo& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoFReadCampoEspecial : public testing::TestWithParam<CasoCampo> {};
 
 TEST_P(BlocoFReadCampoEspecial, AnswersTheFieldByName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_EQ(r->ReadCampoEspecial(GetParam().campo), GetParam().valor) << "field " << GetParam().campo;
+  VerificaCampo(GetParam());
 }
 
-const Variant kNulo{};
 
 const Fabrica kF001 = [](TEFD_Registros& d) {
   auto* r = d.Novo<TEFD_Registro_F001>();
@@ -283,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"RF550Cfop", kF550, "CFOP", Variant(std::string("5102"))},
         CasoCampo{"RF550InfoCompl", kF550, "INFO_COMPL", Variant(std::string("RECEITA"))},
         CasoCampo{"RF550Unknown", kF550, "VL_OPER", kNulo}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Admitted children

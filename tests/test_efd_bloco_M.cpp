@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CasosRegistro.h"
 #include "RegistroTeste.h"
 #include "test_helpers.h"
 
 namespace {
-
-using Fabrica = std::function<TEFD_RegistroBase*(TEFD_Registros&)>;
 
 // ---------------------------------------------------------------------------
 // Records filled as the consolidation fills them
@@ -126,19 +124,10 @@ TEFD_Registro_M800* NovoM800(TEFD_Registros& dono, const std::string& cst) {
 // ---------------------------------------------------------------------------
 // Rendering
 
-struct CasoLinha {
-  const char* nome;
-  Fabrica cria;
-  std::string linha;
-};
-
-void PrintTo(const CasoLinha& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoMRendering : public testing::TestWithParam<CasoLinha> {};
 
 TEST_P(BlocoMRendering, RendersItsLayout) {
-  TEFD_Registros dono;
-  EXPECT_EQ(GetParam().cria(dono)->TextoLinha(), GetParam().linha);
+  VerificaLinha(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,34 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                   },
                   "|M990|18|"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Rendering errors, named by the field at that position of the written line
 
-struct CasoErro {
-  const char* nome;
-  Fabrica cria;
-  std::string mensagem;
-};
-
-void PrintTo(const CasoErro& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoMRenderingErrors : public testing::TestWithParam<CasoErro> {};
 
 TEST_P(BlocoMRenderingErrors, WrapTheBuilderMessageWithTheRenderedName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_THROW_MSG(r->TextoLinha(), ERenderizacao, GetParam().mensagem);
-}
-
-template <class T, class M>
-Fabrica Com(std::function<T*(TEFD_Registros&)> cria, M T::*membro, M valor) {
-  return [=](TEFD_Registros& d) {
-    T* r = cria(d);
-    r->*membro = valor;
-    return r;
-  };
+  VerificaMensagem(GetParam());
 }
 
 const std::function<TEFD_Registro_M100*(TEFD_Registros&)> kM100 = NovoM100;
@@ -250,14 +220,6 @@ const std::function<TEFD_Registro_M610*(TEFD_Registros&)> kM610v4 = [](auto& d) 
 const std::function<TEFD_Registro_M400*(TEFD_Registros&)> kM400 = [](auto& d) { return NovoM400(d, "06"); };
 const std::function<TEFD_Registro_M800*(TEFD_Registros&)> kM800 = [](auto& d) { return NovoM800(d, "06"); };
 
-std::string Exato(const std::string& texto, int tamanho) {
-  return "O string \"" + texto + "\" é inválido. Seu tamanho precisa ser de exatamente " + std::to_string(tamanho) +
-         " caracteres.";
-}
-std::string Limite(const std::string& texto, int limite) {
-  return "O string \"" + texto + "\" ultrapassou o limite de " + std::to_string(limite) + " caracteres.";
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Mensagens, BlocoMRenderingErrors,
     testing::Values(
@@ -266,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErro{"M100NegativeIndCredOri", Com(kM100, &TEFD_Registro_M100::MIndCredOri, -1),
                  "Registro M100, campo 3 (IND_CRED_ORI): " + Limite("-1", 1)},
         CasoErro{"M100CodCredOfTwoCharacters", Com(kM100, &TEFD_Registro_M100::MCodCred, std::string("10")),
-                 "Registro M100, campo 2 (COD_CRED): " + Exato("10", 3)},
+                 "Registro M100, campo 2 (COD_CRED): " + Exatamente("10", 3)},
         CasoErro{"M105DescCredOver60",
                  [](auto& d) {
                    auto* r = d.template Novo<TEFD_Registro_M105>();
@@ -275,9 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Registro M105, campo 10 (DESC_CRED): " + Limite(std::string(61, 'D'), 60)},
         CasoErro{"M210CodContOfOneCharacter", Com(kM210v5, &TEFD_Registro_M210::MCodCont, std::string("1")),
-                 "Registro M210, campo 2 (COD_CONT): " + Exato("1", 2)},
+                 "Registro M210, campo 2 (COD_CONT): " + Exatamente("1", 2)},
         CasoErro{"M210CodContOfThreeCharacters", Com(kM210v5, &TEFD_Registro_M210::MCodCont, std::string("123")),
-                 "Registro M210, campo 2 (COD_CONT): " + Exato("123", 2)},
+                 "Registro M210, campo 2 (COD_CONT): " + Exatamente("123", 2)},
         CasoErro{"M610CodContOfThreeCharacters", Com(kM610v4, &TEFD_Registro_M610::MCodCont, std::string("123")),
                  "Registro M610, campo 2 (COD_CONT): " + Limite("123", 2)},
         // The rate is field 8 from version 5, field 5 before: the message names it there.
@@ -302,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Registro M220, campo 5 (NUM_DOC): " + Limite(std::string(200, '9') + "…", 255)},
         CasoErro{"M400CstOfOneCharacter", Com(kM400, &TEFD_Registro_M400::MCstPis, std::string("6")),
-                 "Registro M400, campo 2 (CST_PIS): " + Exato("6", 2)},
+                 "Registro M400, campo 2 (CST_PIS): " + Exatamente("6", 2)},
         CasoErro{"M800CstNamedInItsDeclaredCase", Com(kM800, &TEFD_Registro_M800::MCst_Cofins, std::string("123")),
                  "Registro M800, campo 2 (Cst_Cofins): " + Limite("123", 2)},
         CasoErro{"M001IndMovOfTwoCharacters",
@@ -311,30 +273,18 @@ INSTANTIATE_TEST_SUITE_P(
                    r->MIndMov = "10";
                    return r;
                  },
-                 "Registro M001, campo 2 (IND_MOV): " + Exato("10", 1)}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+                 "Registro M001, campo 2 (IND_MOV): " + Exatamente("10", 1)}),
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Values by name: the asked name in any letter case
 
-struct CasoCampo {
-  const char* nome;
-  Fabrica cria;
-  std::string campo;
-  Variant valor;
-};
-
-void PrintTo(const CasoCampo& caso, std::ostream* os) { *os << caso.nome; }
-
 class BlocoMReadCampoEspecial : public testing::TestWithParam<CasoCampo> {};
 
 TEST_P(BlocoMReadCampoEspecial, AnswersTheFieldByName) {
-  TEFD_Registros dono;
-  const TEFD_RegistroBase* r = GetParam().cria(dono);
-  EXPECT_EQ(r->ReadCampoEspecial(GetParam().campo), GetParam().valor) << "field " << GetParam().campo;
+  VerificaCampo(GetParam());
 }
 
-const Variant kNulo{};
 const Fabrica kFabricaM100 = [](TEFD_Registros& d) { return NovoM100(d); };
 const Fabrica kFabricaM800 = [](TEFD_Registros& d) { return NovoM800(d, "06"); };
 
@@ -396,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"M800LowerCase", kFabricaM800, "cst_cofins", Variant(std::string("06"))},
         CasoCampo{"M800DeclaredCase", kFabricaM800, "Vl_Tot_Rec", Variant(1200.5)},
         CasoCampo{"M800DescCompl", kFabricaM800, "DESC_COMPL", Variant(std::string("EXPORTAÇÃO"))}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+    NomeDoCaso{});
 
 // ---------------------------------------------------------------------------
 // Field numbers by name: the asked name upper-cased and compared with the declared one
