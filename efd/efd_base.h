@@ -347,7 +347,9 @@ consteval std::array<TCampo<T>, N> Tabela(const TCampo<T> (&VFCampos)[N]) {
   bool soResposta = false;
   for (std::size_t i = 0; i < N; ++i) {
     const TCampo<T>& c = VFCampos[i];
-    if (!leiaute::Aceita(c.Render.Operacao, leiaute::TipoEscrito(c))) throw "campo escrito com operação de outro tipo";
+    if (!leiaute::Aceita(c.Render.Operacao, leiaute::TipoEscrito(c))) {
+      throw "campo escrito com operação de outro tipo";
+    }
     if (soResposta && c.Escrito) throw "campo escrito depois de um só respondido";
     soResposta = soResposta || !c.Escrito;
     tabela[i] = c;

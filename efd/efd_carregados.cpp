@@ -11,7 +11,9 @@ TEFD_Carregados::TEFD_Carregados() {
 TEFD_NoCarregado TEFD_Carregados::NovoNo() {
   const std::uint32_t no = MQuantidade;
   if (no == std::numeric_limits<std::uint32_t>::max()) RaiseUnificacao("Registros demais para um só arquivo.");
-  if ((no >> kBitsPagina) == MPaginas.size()) MPaginas.push_back(std::make_unique<TNo[]>(std::size_t{1} << kBitsPagina));
+  if ((no >> kBitsPagina) == MPaginas.size()) {
+    MPaginas.push_back(std::make_unique<TNo[]>(std::size_t{1} << kBitsPagina));
+  }
   ++MQuantidade;
   return no;
 }

@@ -57,14 +57,17 @@ void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const st
     }
   };
   std::vector<std::jthread> ajudantes;
-  for (unsigned n = 1; n < std::min<std::size_t>(MLinhasDeExecucao, leituras.size()); ++n) ajudantes.emplace_back(trabalha);
+  const std::size_t linhasDeExecucao = std::min<std::size_t>(MLinhasDeExecucao, leituras.size());
+  for (std::size_t n = 1; n < linhasDeExecucao; ++n) ajudantes.emplace_back(trabalha);
   trabalha();
   ajudantes.clear();  // joins
 
   for (const std::exception_ptr& erro : erros) {
     if (erro) std::rethrow_exception(erro);
   }
-  for (const TLeituraCarregada& leitura : leituras) abertura.FilhosCarregados().Acrescenta(leitura.Loja(), leitura.Abertura());
+  for (const TLeituraCarregada& leitura : leituras) {
+    abertura.FilhosCarregados().Acrescenta(leitura.Loja(), leitura.Abertura());
+  }
 }
 
 TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz,

@@ -72,7 +72,8 @@ TEST(Numeros, FastFormattingGivesTheRulesText) {
         valor = static_cast<double>(inteiros(gerador) % 100000000000LL) / potencias[casasDist(gerador)];
         break;
       case 1:  // a sum of amounts
-        valor = static_cast<double>(inteiros(gerador) % 10000000) / 100 + static_cast<double>(inteiros(gerador) % 1000) / 100;
+        valor = static_cast<double>(inteiros(gerador) % 10000000) / 100 +
+                static_cast<double>(inteiros(gerador) % 1000) / 100;
         break;
       case 2:  // a base times a rate
         valor = static_cast<double>(inteiros(gerador) % 100000000) / 100 * 0.0165;
