@@ -49,6 +49,32 @@ std::size_t FormataFloatCurto(double valor, int decimais, char (&destino)[32]) {
   return static_cast<std::size_t>(p - destino);
 }
 
+bool FloatEscritoComo(double valor, int decimais, std::string_view texto) {
+  if (decimais < 0 || decimais > 8) return false;
+  const char* p = texto.data();
+  const char* const fim = p + texto.size();
+  const bool negativo = p != fim && *p == '-';
+  p += negativo;
+  // A digit at least, then the separator and the decimals.
+  if (fim - p < (decimais > 0 ? decimais + 2 : 1)) return false;
+  // The integer digits end at the separator, `decimais` + 1 characters from the end.
+  const char* const separador = decimais > 0 ? fim - decimais - 1 : fim;
+  const auto quantosInteiros = separador - p;
+  // At most 15 digits in all: fewer than 10^15 units, exact in a double.
+  if (quantosInteiros < 1 || quantosInteiros + decimais > 15 || (quantosInteiros > 1 && *p == '0')) return false;
+  if (decimais > 0 && *separador != FormatSettings().DecimalSeparator) return false;
+  unsigned long long mantissa = 0;
+  for (; p != fim; ++p) {
+    if (p == separador) continue;
+    const auto digito = static_cast<unsigned>(*p - '0');
+    if (digito > 9) return false;
+    mantissa = mantissa * 10 + digito;
+  }
+  if (negativo && mantissa == 0) return false;
+  const double lido = static_cast<double>(mantissa) / kPotencias10[decimais];
+  return (negativo ? -lido : lido) == valor;
+}
+
 std::string FormataFloat(double valor, int decimais) {
   char curto[32];
   if (const std::size_t tamanho = FormataFloatCurto(valor, decimais, curto)) return std::string(curto, tamanho);
@@ -114,28 +140,29 @@ std::optional<double> TryStrToFloat(std::string_view texto) {
   // integer, exact in a double, divided by an exact power of ten is the correctly
   // rounded value, the same from_chars gives.
   {
-    std::size_t i = 0;
-    const bool negativo = !texto.empty() && texto[0] == '-';
-    if (negativo) ++i;
+    const char* p = texto.data();
+    const char* const fim = p + texto.size();
+    const bool negativo = p != fim && *p == '-';
+    p += negativo;
     unsigned long long mantissa = 0;
-    int significativos = 0;
-    int casas = -1;
-    bool algumDigito = false;
-    for (; i < texto.size(); ++i) {
-      const char c = texto[i];
-      if (c >= '0' && c <= '9') {
-        algumDigito = true;
-        if (mantissa != 0 || c != '0') ++significativos;
-        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-        if (casas >= 0) ++casas;
-      } else if (c == decimal && casas < 0) {
-        casas = 0;
-      } else {
-        break;
+    const auto leDigitos = [&] {
+      const char* const inicio = p;
+      for (; p != fim && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
       }
+      return p - inicio;
+    };
+    const auto inteiros = leDigitos();
+    long casas = 0;
+    if (p != fim && *p == decimal) {
+      ++p;
+      casas = leDigitos();
     }
-    if (i == texto.size() && algumDigito && significativos <= 15 && casas <= 22) {
-      const double valor = static_cast<double>(mantissa) / kPotencias10[std::max(casas, 0)];
+    // Up to 19 digits cannot overflow; below 10^15, zeros in front aside, at most 15 are
+    // significant.
+    const auto digitos = inteiros + casas;
+    if (p == fim && digitos > 0 && digitos <= 19 && mantissa < 1000000000000000ULL && casas <= 22) {
+      const double valor = static_cast<double>(mantissa) / kPotencias10[casas];
       return negativo ? -valor : valor;
     }
   }

@@ -24,14 +24,30 @@ std::string ComZeros(long long valor, int largura) {
 
 }  // namespace
 
+TEFD_LineBuilder::TEFD_LineBuilder(std::string_view referencia, std::span<const std::string_view> campos)
+    : MReferencia(referencia),
+      MCamposReferencia(campos),
+      MComparando(referencia.starts_with('|') && !campos.empty() && campos[0].empty()) {
+  if (!MComparando) MTexto = NovaLinha();
+}
+
+void TEFD_LineBuilder::Diverge(std::size_t proximo) {
+  if (!MComparando) return;
+  MComparando = false;
+  if (proximo < MCamposReferencia.size()) {
+    const auto antes = static_cast<std::size_t>(MCamposReferencia[proximo].data() - MReferencia.data());
+    MTexto.assign(MReferencia.substr(0, antes));
+  } else {
+    MTexto.assign(MReferencia);
+    if (!MReferencia.ends_with('|')) MTexto += '|';
+  }
+}
+
 void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
   const int posicao = MQuantidade + 1;
   if (NaoGerarApos > 0 && posicao > NaoGerarApos) return;
   ++MQuantidade;
-  if (std::find(Ignorados.begin(), Ignorados.end(), posicao) != Ignorados.end()) {
-    MTexto += '|';
-    return;
-  }
+  if (std::find(Ignorados.begin(), Ignorados.end(), posicao) != Ignorados.end()) texto = {};
 
   // The common field, plain ASCII without "|" or control characters within its limit:
   // one character a byte, nothing to replace or refuse.
@@ -41,10 +57,16 @@ void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
     simples &= byte >= 32 && byte < 128 && byte != '|';
   }
   if (simples) {
+    if (MComparando) {
+      const auto campo = static_cast<std::size_t>(posicao);
+      if (campo < MCamposReferencia.size() && MCamposReferencia[campo] == texto) return;
+      Diverge(campo);
+    }
     MTexto.append(texto);
     MTexto += '|';
     return;
   }
+  Diverge(static_cast<std::size_t>(posicao));
 
   // One pass: "|" becomes a space, characters are counted, and the first control
   // character (code points 0 to 31) is remembered.
@@ -93,6 +115,14 @@ void TEFD_LineBuilder::AddInteiro(std::int64_t N, int VFTamanho) { Acrescenta(st
 void TEFD_LineBuilder::AddInteiroFixo(std::int64_t N, int VFTamanho) { Acrescenta(ComZeros(N, VFTamanho), VFTamanho); }
 
 void TEFD_LineBuilder::AddFloat(double N, int VFTamanho, int VFDecimais) {
+  // A value read from the field it is written to is nearly always written as that
+  // field's own text: recognised, it need not be written again.
+  if (MComparando) {
+    if (const auto campo = CampoReferencia(); campo && FloatEscritoComo(N, VFDecimais, *campo)) {
+      Acrescenta(*campo, VFTamanho);
+      return;
+    }
+  }
   char curto[32];
   if (const std::size_t tamanho = FormataFloatCurto(N, VFDecimais, curto)) {
     Acrescenta(std::string_view(curto, tamanho), VFTamanho);
@@ -263,8 +293,7 @@ TEFD_RegistroBase::TEFD_RegistroBase(TEFD_TipoRegistro VFReg, TTEfd_RegistrosArr
                                      std::span<const std::string_view> VFCampos)
     : MReg(VFReg), MItens(VFTipos, this), MNomes(VFCampos) {}
 
-std::string TEFD_RegistroBase::TextoLinha() const {
-  TEFD_LineBuilder builder;
+void TEFD_RegistroBase::Renderiza(TEFD_LineBuilder& builder) const {
   builder.Ignorados = MIgnorados;
   builder.NaoGerarApos = MNaoGerarApos;
   try {
@@ -276,7 +305,21 @@ std::string TEFD_RegistroBase::TextoLinha() const {
                                " (" + NomeRenderizado(campo) + "): " + e.what(),
                            MArquivoOrigem != nullptr ? *MArquivoOrigem : std::string(), MLinhaOrigem);
   }
+}
+
+std::string TEFD_RegistroBase::TextoLinha() const {
+  TEFD_LineBuilder builder;
+  Renderiza(builder);
   return std::move(builder).Text();
+}
+
+bool TEFD_RegistroBase::TextoLinhaIgual(std::string_view referencia, std::span<const std::string_view> campos,
+                                        std::string& texto) const {
+  TEFD_LineBuilder builder(referencia, campos);
+  Renderiza(builder);
+  if (builder.IgualAReferencia()) return true;
+  texto = std::move(builder).Text();
+  return texto == referencia;
 }
 
 TEFD_ColecaoRegistros TEFD_RegistroBase::TodosRegistrosFilhos() const {

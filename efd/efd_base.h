@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@
 // from 1, and position 1 is the record code.
 class TEFD_LineBuilder {
 public:
+  TEFD_LineBuilder() : MTexto(NovaLinha()) {}
+  // A builder that compares its line as it goes with `referencia`, the input line a
+  // record was read from, split at every "|" into `campos` (element 0 is the text
+  // before the first "|", element n field n). While every field equals the
+  // reference's, nothing is copied; IgualAReferencia tells at the end whether the line
+  // is the reference.
+  TEFD_LineBuilder(std::string_view referencia, std::span<const std::string_view> campos);
+
   void AddString(std::string_view S, int VFTamanho);
   void AddStringFixo(std::string_view S, int VFTamanho);
   void AddInteiro(std::int64_t N, int VFTamanho);
@@ -40,8 +49,19 @@ public:
   // Fields added so far: dropped fields are not counted, blanked ones are.
   int QuantidadeCampos() const { return MQuantidade; }
   // "|" followed by each field and a "|".
-  const std::string& Text() const& { return MTexto; }
-  std::string Text() && { return std::move(MTexto); }
+  const std::string& Text() & {
+    Diverge(static_cast<std::size_t>(MQuantidade) + 1);
+    return MTexto;
+  }
+  std::string Text() && {
+    Diverge(static_cast<std::size_t>(MQuantidade) + 1);
+    return std::move(MTexto);
+  }
+  // Whether the line written is the reference, byte for byte.
+  bool IgualAReferencia() const {
+    return MComparando && static_cast<std::size_t>(MQuantidade) + 1 == MCamposReferencia.size() &&
+           MReferencia.ends_with('|');
+  }
 
   // Positions whose value is replaced by an empty field.
   std::vector<int> Ignorados;
@@ -50,9 +70,21 @@ public:
 
 private:
   void Acrescenta(std::string_view texto, int limite);
+  // The reference's field at the position of the next field written; none past its last.
+  std::optional<std::string_view> CampoReferencia() const {
+    const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
+    if (posicao >= MCamposReferencia.size()) return std::nullopt;
+    return MCamposReferencia[posicao];
+  }
+  // Stops comparing: the reference's fields before position `proximo`, which all
+  // matched, become the start of the line.
+  void Diverge(std::size_t proximo);
 
-  std::string MTexto = NovaLinha();
+  std::string MTexto;
   int MQuantidade = 0;
+  std::string_view MReferencia;
+  std::span<const std::string_view> MCamposReferencia;
+  bool MComparando = false;
 
   // Room for a typical line from the start.
   static std::string NovaLinha() {
@@ -129,6 +161,12 @@ public:
   // "Registro %s, campo %d (%s): %s" with the failing field's position and its name in
   // the layout being rendered, located at the record's input line when it has one.
   std::string TextoLinha() const;
+  // The same line, compared as it is written with `referencia`, the input line the
+  // record was read from, split into `campos` as the builder takes it: answers whether
+  // it is that line byte for byte. When it is,
+  // nothing is copied and `texto` is left as it was; otherwise `texto` is the line.
+  bool TextoLinhaIgual(std::string_view referencia, std::span<const std::string_view> campos,
+                       std::string& texto) const;
   // Every descendant in depth-first pre-order, the record itself not included.
   TEFD_ColecaoRegistros TodosRegistrosFilhos() const;
   // Visits the record, then each child's subtree in order.
@@ -175,6 +213,9 @@ protected:
   int MVersaoLeiaute = 0;
 
 private:
+  // Writes the fields into the builder, wrapping a rendering error as TextoLinha says.
+  void Renderiza(TEFD_LineBuilder& builder) const;
+
   TEFD_TipoRegistro MReg;
   int MLinhaOrigem = 0;
   TEFD_ColecaoRegistros MItens;

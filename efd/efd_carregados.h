@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,10 @@ public:
   // A root for the carried children of one opener.
   TEFD_NoCarregado NovaRaiz();
   // Renders the record and keeps it as a child of `pai`. `linhaEntrada` is the input
-  // line it was read from: when the rendered line equals it, the node keeps a view of
-  // it, which must outlive the store's use.
-  TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, std::string_view linhaEntrada, TEFD_NoCarregado pai);
+  // line it was read from, split into `campos` at every "|": when the rendered line
+  // equals it, the node keeps a view of it, which must outlive the store's use.
+  TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, std::string_view linhaEntrada,
+                            std::span<const std::string_view> campos, TEFD_NoCarregado pai);
   // Puts every node's children in the order they were added: called once, after the
   // last Adiciona and before the nodes are walked.
   void Conclui();

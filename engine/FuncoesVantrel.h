@@ -38,6 +38,7 @@ public:
     return MCampos[static_cast<std::size_t>(indice)];
   }
   int Count() const { return static_cast<int>(MCampos.size()); }
+  std::span<const std::string_view> Campos() const { return MCampos; }
 
   // The whole line, as split.
   std::string_view Texto() const { return MTexto; }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <optional>
 
 #include "common/Texto.h"
 #include "common/errors.h"
@@ -11,7 +12,48 @@ namespace {
 // An integer field that may be empty: empty gives `vazio`.
 int InteiroOuVazio(std::string_view campo, int vazio) { return campo.empty() ? vazio : StrToInt(campo); }
 
+// Runs tarefa(i) for every i below n on up to `linhas` threads, each taking the next
+// index not taken. Once an index fails no later one starts, and the error of the lowest
+// index that failed is raised: the one a run in order would have met first.
+void ExecutaEmOrdem(std::size_t n, unsigned linhas, const std::function<void(std::size_t)>& tarefa) {
+  std::vector<std::exception_ptr> erros(n);
+  std::atomic<std::size_t> proximo{0};
+  std::atomic<std::size_t> primeiraFalha{n};
+  const auto trabalha = [&] {
+    for (std::size_t i = proximo++; i < n && i < primeiraFalha; i = proximo++) {
+      try {
+        tarefa(i);
+      } catch (...) {
+        erros[i] = std::current_exception();
+        std::size_t atual = primeiraFalha.load();
+        while (i < atual && !primeiraFalha.compare_exchange_weak(atual, i)) {
+        }
+      }
+    }
+  };
+  std::vector<std::jthread> ajudantes;
+  for (std::size_t t = 1; t < std::min<std::size_t>(linhas, n); ++t) ajudantes.emplace_back(trabalha);
+  trabalha();
+  ajudantes.clear();  // joins
+  for (const std::exception_ptr& erro : erros) {
+    if (erro) std::rethrow_exception(erro);
+  }
+}
+
 }  // namespace
+
+void TClassUnificaArquivo::CarregaEntradas(const std::vector<std::string>& caminhos) {
+  std::vector<std::string> novos;
+  for (const std::string& caminho : caminhos) {
+    if (!MArquivos.contains(caminho) && std::find(novos.begin(), novos.end(), caminho) == novos.end()) {
+      novos.push_back(caminho);
+    }
+  }
+  std::vector<std::optional<TArquivoEntrada>> carregados(novos.size());
+  ExecutaEmOrdem(novos.size(), MLinhasDeExecucao,
+                 [&](std::size_t i) { carregados[i] = TArquivoEntrada::Carrega(novos[i]); });
+  for (std::size_t i = 0; i < novos.size(); ++i) MArquivos.emplace(novos[i], std::move(*carregados[i]));
+}
 
 const TArquivoEntrada& TClassUnificaArquivo::Arquivo(const std::string& caminho) {
   auto it = MArquivos.find(caminho);
@@ -38,33 +80,12 @@ void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const st
     leituras.emplace_back(Arquivo(caminho), MRegistros->Arquivo(caminho), MRegistros->NovaLoja());
   }
 
-  // Each worker takes the next file not taken; a file after one that failed is not
-  // read, since only the first error in list order is raised.
-  std::vector<std::exception_ptr> erros(leituras.size());
-  std::atomic<std::size_t> proximo{0};
-  std::atomic<std::size_t> primeiraFalha{leituras.size()};
-  const auto trabalha = [&] {
-    for (std::size_t i = proximo++; i < leituras.size() && i < primeiraFalha; i = proximo++) {
-      try {
-        leArquivo(leituras[i]);
-        leituras[i].Loja().Conclui();
-      } catch (...) {
-        erros[i] = std::current_exception();
-        std::size_t atual = primeiraFalha.load();
-        while (i < atual && !primeiraFalha.compare_exchange_weak(atual, i)) {
-        }
-      }
-    }
-  };
-  std::vector<std::jthread> ajudantes;
-  const std::size_t linhasDeExecucao = std::min<std::size_t>(MLinhasDeExecucao, leituras.size());
-  for (std::size_t n = 1; n < linhasDeExecucao; ++n) ajudantes.emplace_back(trabalha);
-  trabalha();
-  ajudantes.clear();  // joins
-
-  for (const std::exception_ptr& erro : erros) {
-    if (erro) std::rethrow_exception(erro);
-  }
+  // A file after one that failed is not read: only the first error in list order is
+  // raised.
+  ExecutaEmOrdem(leituras.size(), MLinhasDeExecucao, [&](std::size_t i) {
+    leArquivo(leituras[i]);
+    leituras[i].Loja().Conclui();
+  });
   for (const TLeituraCarregada& leitura : leituras) {
     abertura.FilhosCarregados().Acrescenta(leitura.Loja(), leitura.Abertura());
   }
@@ -82,7 +103,11 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   };
   etapa("Cabeçalho");
   GeraMatriz(*arvore.Raiz, VfMatriz);
+  // Every operation reads every file: they are all loaded now, several at a time. A
+  // file that cannot be loaded fails here, the first in list order, as it would when
+  // block A first asked for it.
   etapa("Bloco A");
+  CarregaEntradas(VfFiliais);
   GeraBlocoA(*arvore.Raiz, VfFiliais);
   etapa("Bloco C");
   GeraBlocoC(*arvore.Raiz, VfFiliais);

@@ -44,7 +44,7 @@ public:
   // Keeps a record read from the line as a carried node under `pai`.
   TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) const {
     r.SetOrigem(MCaminho, c.Linha());
-    return MLoja.Adiciona(r, c.Texto(), pai);
+    return MLoja.Adiciona(r, c.Texto(), c.Campos(), pai);
   }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
   // it as a carried node under `pai`.
@@ -115,6 +115,9 @@ private:
 
   // The file as loaded the first time the run asked for it.
   const TArquivoEntrada& Arquivo(const std::string& caminho);
+  // Loads the files not loaded yet, several at a time; the error raised is the first in
+  // list order.
+  void CarregaEntradas(const std::vector<std::string>& caminhos);
   // Runs the table of an operation over each file in list order.
   void PercorreArquivos(const std::vector<std::string>& VfFiliais, std::span<const TTratadorLinha> tabela);
 

@@ -117,3 +117,56 @@ TEST(Numeros, FastReadingGivesTheGeneralReadingsValue) {
     ASSERT_EQ(*TryStrToFloat(texto), esperado) << texto;
   }
 }
+
+// The answer without writing: whenever it says yes, FormataFloat writes that very
+// text; and a text the rule writes, of up to 15 significant digits, read back, is
+// always recognised. Random texts of every shape a field holds, their values and the
+// doubles next to them, then the texts the rule never writes.
+TEST(Numeros, RecognisesTheTextTheRuleWrites) {
+  std::mt19937_64 gerador(1312);
+  std::uniform_int_distribution<int> tamanho(1, 15);
+  std::uniform_int_distribution<int> digito(0, 9);
+  std::uniform_int_distribution<int> casasDist(0, 8);
+  for (int i = 0; i < 1000000; ++i) {
+    const int decimais = casasDist(gerador);
+    std::string digitos;
+    for (int n = tamanho(gerador); n > 0; --n) digitos += static_cast<char>('0' + digito(gerador));
+    std::string texto = FormataFloat(static_cast<double>(std::stoll(digitos)), 0);
+    while (static_cast<int>(texto.size()) <= decimais) texto.insert(0, "0");
+    if (decimais > 0) texto.insert(texto.size() - static_cast<std::size_t>(decimais), ",");
+    if (i % 2 == 1 && texto.find_first_not_of("0,") != std::string::npos) texto.insert(0, "-");
+    const double valor = *TryStrToFloat(texto);
+    ASSERT_TRUE(FloatEscritoComo(valor, decimais, texto)) << texto;
+    ASSERT_EQ(FormataFloat(valor, decimais), texto);
+    for (const double vizinho : {std::nextafter(valor, 1e300), std::nextafter(valor, -1e300)}) {
+      if (FloatEscritoComo(vizinho, decimais, texto)) {
+        ASSERT_EQ(FormataFloat(vizinho, decimais), texto);
+      }
+    }
+  }
+
+  const struct {
+    double valor;
+    int decimais;
+    const char* texto;
+    bool reconhecido;
+  } casos[] = {
+      {0.0, 2, "0,00", true},           {-0.0, 2, "0,00", true},
+      {0.0, 2, "-0,00", false},         {5.0, 2, "05,00", false},
+      {5.0, 2, "5,0", false},           {5.0, 2, "5,000", false},
+      {5.0, 0, "5", true},              {5.0, 0, "5,", false},
+      {-5.0, 0, "-5", true},            {0.0, 0, "-0", false},
+      {1.5, 2, "1.50", false},          {1.5, 2, "1,50 ", false},
+      {1.5, 2, "+1,50", false},         {1.5, 2, "", false},
+      {0.1, 8, "0,10000000", true},     {1.005, 2, "1,01", false},
+      {1.005, 3, "1,005", true},        {999999999999.99, 2, "999999999999,99", true},
+      {99999999999999.99, 2, "99999999999999,99", false},  // 16 digits: the rule's own way
+      {1.5, 9, "1,500000000", false},   {-2.25, 2, "-2,25", true},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(FloatEscritoComo(c.valor, c.decimais, c.texto), c.reconhecido) << c.texto;
+    if (c.reconhecido) {
+      EXPECT_EQ(FormataFloat(c.valor, c.decimais), c.texto);
+    }
+  }
+}

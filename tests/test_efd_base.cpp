@@ -220,6 +220,86 @@ TEST(RegistroBase, IgnoredFieldsAndCutOffReachTheLine) {
   EXPECT_EQ(r.TextoLinha(), "|||BC|");
 }
 
+// A record with a text, an amount and a number, written from the fields it was read from.
+class TRegistroValores : public TEFD_RegistroBase {
+public:
+  TRegistroValores() : TEFD_RegistroBase(rgEFDC170, NenhumTipoRegistro, kNomesTeste) {}
+  void MontaCampos(TEFD_LineBuilder& b) const override {
+    b.AddString(MTexto, 0);
+    b.AddFloat(MValor, 0, 2);
+    b.AddInteiro(MNumero, 3);
+  }
+  Variant ReadCampoEspecial(std::string_view) const override { return {}; }
+
+  std::string MTexto = "abc";
+  double MValor = 1.5;
+  std::int64_t MNumero = 7;
+};
+
+// The line split as the reading splits it: at every "|", the closing one adding nothing.
+std::vector<std::string_view> Campos(std::string_view linha) {
+  std::vector<std::string_view> campos;
+  std::size_t inicio = 0;
+  for (std::size_t pos = 0; pos < linha.size(); ++pos) {
+    if (linha[pos] != '|') continue;
+    campos.push_back(linha.substr(inicio, pos - inicio));
+    inicio = pos + 1;
+  }
+  if (inicio < linha.size()) campos.push_back(linha.substr(inicio));
+  return campos;
+}
+
+// Comparing with the input line as the line is written gives the written line itself,
+// and answers equal exactly when it is the input line, wherever they part.
+TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
+  const struct {
+    const char* referencia;
+    std::vector<int> ignorados;
+    int naoGerarApos;
+  } casos[] = {
+      {"|C170|abc|1,50|7|", {}, 0},        // the same line
+      {"|C170|abc|1,5|7|", {}, 0},         // an amount written otherwise
+      {"|C170|abc|01,50|7|", {}, 0},       {"|C170|abc|1,50|007|", {}, 0},
+      {"|C170|abc|1,50|7|x|", {}, 0},      // a field more
+      {"|C170|abc|1,50|", {}, 0},          // a field less
+      {"|C170|abc|1,50|7", {}, 0},         // no closing "|"
+      {"x|C170|abc|1,50|7|", {}, 0},       // text before the first "|"
+      {"|C170|ab|1,50|7|", {}, 0},         {"|C100|abc|1,50|7|", {}, 0},
+      {"", {}, 0},                         {"|", {}, 0},
+      {"|C170||1,50|7|", {2}, 0},          // an ignored field, empty in the input
+      {"|C170|abc|1,50|7|", {2}, 0},       // an ignored field, filled in the input
+      {"|C170|abc|1,50|", {}, 3},          // fields cut off
+      {"|C170|abc|1,50|7|", {}, 3},
+  };
+  for (const auto& c : casos) {
+    TRegistroValores r;
+    r.CamposIgnorados(c.ignorados);
+    r.NaoGerarCamposApos(c.naoGerarApos);
+    const std::string esperado = r.TextoLinha();
+    const std::vector<std::string_view> campos = Campos(c.referencia);
+    std::string texto = "antes";
+    const bool igual = r.TextoLinhaIgual(c.referencia, campos, texto);
+    EXPECT_EQ(igual, esperado == c.referencia) << c.referencia;
+    EXPECT_EQ(igual ? std::string(c.referencia) : texto, esperado) << c.referencia;
+  }
+
+  // Characters other than ASCII take the general way, and equal lines are still known.
+  TRegistroValores acentuado;
+  acentuado.MTexto = "ação";
+  std::string texto;
+  const std::string linha = acentuado.TextoLinha();
+  EXPECT_TRUE(acentuado.TextoLinhaIgual(linha, Campos(linha), texto));
+  EXPECT_FALSE(acentuado.TextoLinhaIgual("|C170|acao|1,50|7|", Campos("|C170|acao|1,50|7|"), texto));
+  EXPECT_EQ(texto, linha);
+
+  // A field that cannot be written fails as it does without an input line.
+  TRegistroValores longo;
+  longo.MNumero = 1234;
+  EXPECT_THROW_MSG(longo.TextoLinhaIgual("|C170|abc|1,50|1234|", Campos("|C170|abc|1,50|1234|"), texto),
+                   ERenderizacao,
+                   "Registro C170, campo 4 (Terceiro): O string \"1234\" ultrapassou o limite de 3 caracteres.");
+}
+
 TEST(RegistroBase, FlattensTheTreeDepthFirst) {
   TEFD_Registros dono;
   auto* r0000 = dono.Novo<TRegistroTeste>(rgEFD0000);
