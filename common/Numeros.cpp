@@ -49,7 +49,7 @@ std::size_t FormataFloatCurto(double valor, int decimais, char (&destino)[32]) {
   return static_cast<std::size_t>(p - destino);
 }
 
-bool FloatEscritoComo(double valor, int decimais, std::string_view texto) {
+bool TextoDeFloatEscrito(std::string_view texto, int decimais) {
   if (decimais < 0 || decimais > 8) return false;
   const char* p = texto.data();
   const char* const fim = p + texto.size();
@@ -61,18 +61,26 @@ bool FloatEscritoComo(double valor, int decimais, std::string_view texto) {
   const char* const separador = decimais > 0 ? fim - decimais - 1 : fim;
   const auto quantosInteiros = separador - p;
   // At most 15 digits in all: fewer than 10^15 units, exact in a double.
-  if (quantosInteiros < 1 || quantosInteiros + decimais > 15 || (quantosInteiros > 1 && *p == '0')) return false;
+  if (quantosInteiros + decimais > 15 || (quantosInteiros > 1 && *p == '0')) return false;
   if (decimais > 0 && *separador != FormatSettings().DecimalSeparator) return false;
-  unsigned long long mantissa = 0;
-  for (; p != fim; ++p) {
-    if (p == separador) continue;
-    const auto digito = static_cast<unsigned>(*p - '0');
-    if (digito > 9) return false;
-    mantissa = mantissa * 10 + digito;
-  }
-  if (negativo && mantissa == 0) return false;
-  const double lido = static_cast<double>(mantissa) / kPotencias10[decimais];
-  return (negativo ? -lido : lido) == valor;
+  bool algumNaoZero = false;
+  const auto digitos = [&](const char* de, const char* ate) {
+    bool todos = true;
+    for (; de != ate; ++de) {
+      todos &= static_cast<unsigned>(*de - '0') <= 9;
+      algumNaoZero |= *de != '0';
+    }
+    return todos;
+  };
+  if (!digitos(p, separador) || (decimais > 0 && !digitos(separador + 1, fim))) return false;
+  // The rule writes no "-" before a zero.
+  return !negativo || algumNaoZero;
+}
+
+bool FloatEscritoComo(double valor, int decimais, std::string_view texto) {
+  if (!TextoDeFloatEscrito(texto, decimais)) return false;
+  const auto lido = TryStrToFloat(texto);
+  return lido && *lido == valor;
 }
 
 std::string FormataFloat(double valor, int decimais) {

@@ -18,12 +18,14 @@ std::string FormataFloatPelaRegra(double valor, int decimais);
 // That shorter way alone: the text written in `destino` and its length, or 0 for a
 // value it does not cover.
 std::size_t FormataFloatCurto(double valor, int decimais, char (&destino)[32]);
+// Whether the text is one the rule writes with `decimais` decimals (a sign only before
+// a number other than zero, no zero in front, exactly `decimais` decimals), of at most
+// 15 digits. Such a text is what FormataFloat writes for the double nearest its value,
+// the value TryStrToFloat reads from it: the digits of that double round back to it.
+bool TextoDeFloatEscrito(std::string_view texto, int decimais);
 // Whether FormataFloat writes the value with `decimais` decimals exactly as `texto`,
-// answered without writing it. True only for a text the rule can write (a sign only
-// before a number other than zero, no zero in front, exactly `decimais` decimals) of
-// at most 15 digits whose value is the double's: that double is the one
-// nearest the text, and its digits round back to the text. Anything else answers false,
-// which says only that the short answer is not known.
+// answered without writing it: true for such a text whose value is the double. False
+// says only that the short answer is not known.
 bool FloatEscritoComo(double valor, int decimais, std::string_view texto);
 
 // Reads a decimal written with the decimal separator of the settings: optional

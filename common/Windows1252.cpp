@@ -77,6 +77,22 @@ std::string DecodificaWindows1252(std::string_view bytes) {
 
 bool SoAscii(std::string_view texto) { return FimAscii(texto, 0) == texto.size(); }
 
+bool SoImprimiveis(std::string_view texto) {
+  // Eight bytes at a time: a byte below 32 borrows in the subtraction and one from 128
+  // up has its high bit, so either leaves a high bit in the block; a borrow that crosses
+  // into the next byte comes only from a byte that already failed.
+  std::size_t i = 0;
+  for (; i + 8 <= texto.size(); i += 8) {
+    std::uint64_t bloco;
+    std::memcpy(&bloco, texto.data() + i, 8);
+    if (((bloco - 0x2020202020202020ULL) | bloco) & 0x8080808080808080ULL) return false;
+  }
+  for (; i < texto.size(); ++i) {
+    if (static_cast<unsigned char>(texto[i] - 32) >= 96) return false;
+  }
+  return true;
+}
+
 char32_t ProximoCodePoint(std::string_view texto, std::size_t& pos) {
   const auto b0 = static_cast<unsigned char>(texto[pos]);
   int extra = 0;

@@ -14,6 +14,8 @@ std::string DecodificaWindows1252(std::string_view bytes);
 
 // Whether every byte is below 0x80, so that the text reads the same in both encodings.
 bool SoAscii(std::string_view texto);
+// Whether the text holds printable ASCII alone (codes 32 to 127): no control character.
+bool SoImprimiveis(std::string_view texto);
 
 // The Windows-1252 bytes of a UTF-8 text; a character that Windows-1252 cannot hold
 // becomes "?", as Windows writes it.

@@ -1,6 +1,7 @@
 #include "efd/efd_base.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Numeros.h"
 #include "common/Texto.h"
@@ -24,22 +25,26 @@ std::string ComZeros(long long valor, int largura) {
 
 }  // namespace
 
-TEFD_LineBuilder::TEFD_LineBuilder(std::string_view referencia, std::span<const std::string_view> campos)
+TEFD_LineBuilder::TEFD_LineBuilder(const TLinhaReferencia& referencia)
     : MReferencia(referencia),
-      MCamposReferencia(campos),
-      MComparando(referencia.starts_with('|') && !campos.empty() && campos[0].empty()) {
-  if (!MComparando) MTexto = NovaLinha();
+      MComparando(referencia.Texto.starts_with('|') && !referencia.Campos.empty() && referencia.Campos[0].empty()) {
+  if (!MComparando) {
+    MTexto = NovaLinha();
+    return;
+  }
+  MReferenciaSimples = SoImprimiveis(referencia.Texto);
 }
 
 void TEFD_LineBuilder::Diverge(std::size_t proximo) {
   if (!MComparando) return;
   MComparando = false;
-  if (proximo < MCamposReferencia.size()) {
-    const auto antes = static_cast<std::size_t>(MCamposReferencia[proximo].data() - MReferencia.data());
-    MTexto.assign(MReferencia.substr(0, antes));
+  MReferenciaSimples = false;
+  const std::string_view linha = MReferencia.Texto;
+  if (proximo < MReferencia.Campos.size()) {
+    MTexto.assign(linha.substr(0, static_cast<std::size_t>(MReferencia.Campos[proximo].data() - linha.data())));
   } else {
-    MTexto.assign(MReferencia);
-    if (!MReferencia.ends_with('|')) MTexto += '|';
+    MTexto.assign(linha);
+    if (!linha.ends_with('|')) MTexto += '|';
   }
 }
 
@@ -49,24 +54,32 @@ void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
   ++MQuantidade;
   if (std::find(Ignorados.begin(), Ignorados.end(), posicao) != Ignorados.end()) texto = {};
 
+  // A field equal to the reference's, in a reference of printable ASCII alone, within
+  // its limit: nothing to check or copy.
+  const bool dentroDoLimite = limite <= 0 || texto.size() <= static_cast<std::size_t>(limite);
+  const auto indice = static_cast<std::size_t>(posicao);
+  if (MReferenciaSimples && dentroDoLimite && indice < MReferencia.Campos.size() &&
+      MReferencia.Campos[indice] == texto) {
+    return;
+  }
+
   // The common field, plain ASCII without "|" or control characters within its limit:
   // one character a byte, nothing to replace or refuse.
-  bool simples = limite <= 0 || texto.size() <= static_cast<std::size_t>(limite);
+  bool simples = dentroDoLimite;
   for (const char c : texto) {
     const auto byte = static_cast<unsigned char>(c);
     simples &= byte >= 32 && byte < 128 && byte != '|';
   }
   if (simples) {
     if (MComparando) {
-      const auto campo = static_cast<std::size_t>(posicao);
-      if (campo < MCamposReferencia.size() && MCamposReferencia[campo] == texto) return;
-      Diverge(campo);
+      if (indice < MReferencia.Campos.size() && MReferencia.Campos[indice] == texto) return;
+      Diverge(indice);
     }
     MTexto.append(texto);
     MTexto += '|';
     return;
   }
-  Diverge(static_cast<std::size_t>(posicao));
+  Diverge(indice);
 
   // One pass: "|" becomes a space, characters are counted, and the first control
   // character (code points 0 to 31) is remembered.
@@ -118,9 +131,15 @@ void TEFD_LineBuilder::AddFloat(double N, int VFTamanho, int VFDecimais) {
   // A value read from the field it is written to is nearly always written as that
   // field's own text: recognised, it need not be written again.
   if (MComparando) {
-    if (const auto campo = CampoReferencia(); campo && FloatEscritoComo(N, VFDecimais, *campo)) {
-      Acrescenta(*campo, VFTamanho);
-      return;
+    if (const auto campo = CampoReferencia()) {
+      // The value the reading gave that field, when it read one, spares reading it again.
+      const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
+      const bool lido = posicao < MReferencia.Decimais.size() && !std::isnan(MReferencia.Decimais[posicao]);
+      if (lido ? MReferencia.Decimais[posicao] == N && TextoDeFloatEscrito(*campo, VFDecimais)
+               : FloatEscritoComo(N, VFDecimais, *campo)) {
+        Acrescenta(*campo, VFTamanho);
+        return;
+      }
     }
   }
   char curto[32];
@@ -313,13 +332,12 @@ std::string TEFD_RegistroBase::TextoLinha() const {
   return std::move(builder).Text();
 }
 
-bool TEFD_RegistroBase::TextoLinhaIgual(std::string_view referencia, std::span<const std::string_view> campos,
-                                        std::string& texto) const {
-  TEFD_LineBuilder builder(referencia, campos);
+bool TEFD_RegistroBase::TextoLinhaIgual(const TLinhaReferencia& referencia, std::string& texto) const {
+  TEFD_LineBuilder builder(referencia);
   Renderiza(builder);
   if (builder.IgualAReferencia()) return true;
   texto = std::move(builder).Text();
-  return texto == referencia;
+  return texto == referencia.Texto;
 }
 
 TEFD_ColecaoRegistros TEFD_RegistroBase::TodosRegistrosFilhos() const {

@@ -21,17 +21,25 @@
 #include "efd/efd_carregados.h"
 #include "efd/efd_consts.h"
 
+// An input line that a record's line is compared with as it is written: its text, its
+// fields split at every "|" (element 0 is the text before the first "|", element n
+// field n) and, where known, the value the decimal reading gave each field (NaN for
+// the fields it did not read).
+struct TLinhaReferencia {
+  std::string_view Texto;
+  std::span<const std::string_view> Campos;
+  std::span<const double> Decimais;
+};
+
 // Renders the fields of one record as one pipe-delimited line. Field positions count
 // from 1, and position 1 is the record code.
 class TEFD_LineBuilder {
 public:
   TEFD_LineBuilder() : MTexto(NovaLinha()) {}
-  // A builder that compares its line as it goes with `referencia`, the input line a
-  // record was read from, split at every "|" into `campos` (element 0 is the text
-  // before the first "|", element n field n). While every field equals the
-  // reference's, nothing is copied; IgualAReferencia tells at the end whether the line
-  // is the reference.
-  TEFD_LineBuilder(std::string_view referencia, std::span<const std::string_view> campos);
+  // A builder that compares its line as it goes with the input line a record was read
+  // from. While every field equals the reference's, nothing is copied; IgualAReferencia
+  // tells at the end whether the line is the reference.
+  explicit TEFD_LineBuilder(const TLinhaReferencia& referencia);
 
   void AddString(std::string_view S, int VFTamanho);
   void AddStringFixo(std::string_view S, int VFTamanho);
@@ -59,8 +67,8 @@ public:
   }
   // Whether the line written is the reference, byte for byte.
   bool IgualAReferencia() const {
-    return MComparando && static_cast<std::size_t>(MQuantidade) + 1 == MCamposReferencia.size() &&
-           MReferencia.ends_with('|');
+    return MComparando && static_cast<std::size_t>(MQuantidade) + 1 == MReferencia.Campos.size() &&
+           MReferencia.Texto.ends_with('|');
   }
 
   // Positions whose value is replaced by an empty field.
@@ -73,8 +81,8 @@ private:
   // The reference's field at the position of the next field written; none past its last.
   std::optional<std::string_view> CampoReferencia() const {
     const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
-    if (posicao >= MCamposReferencia.size()) return std::nullopt;
-    return MCamposReferencia[posicao];
+    if (posicao >= MReferencia.Campos.size()) return std::nullopt;
+    return MReferencia.Campos[posicao];
   }
   // Stops comparing: the reference's fields before position `proximo`, which all
   // matched, become the start of the line.
@@ -82,9 +90,10 @@ private:
 
   std::string MTexto;
   int MQuantidade = 0;
-  std::string_view MReferencia;
-  std::span<const std::string_view> MCamposReferencia;
+  TLinhaReferencia MReferencia;
   bool MComparando = false;
+  // Comparing with a reference of printable ASCII alone (codes 32 to 127).
+  bool MReferenciaSimples = false;
 
   // Room for a typical line from the start.
   static std::string NovaLinha() {
@@ -162,11 +171,9 @@ public:
   // the layout being rendered, located at the record's input line when it has one.
   std::string TextoLinha() const;
   // The same line, compared as it is written with `referencia`, the input line the
-  // record was read from, split into `campos` as the builder takes it: answers whether
-  // it is that line byte for byte. When it is,
+  // record was read from: answers whether it is that line byte for byte. When it is,
   // nothing is copied and `texto` is left as it was; otherwise `texto` is the line.
-  bool TextoLinhaIgual(std::string_view referencia, std::span<const std::string_view> campos,
-                       std::string& texto) const;
+  bool TextoLinhaIgual(const TLinhaReferencia& referencia, std::string& texto) const;
   // Every descendant in depth-first pre-order, the record itself not included.
   TEFD_ColecaoRegistros TodosRegistrosFilhos() const;
   // Visits the record, then each child's subtree in order.

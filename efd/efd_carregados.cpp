@@ -20,15 +20,15 @@ TEFD_NoCarregado TEFD_Carregados::NovoNo() {
 
 TEFD_NoCarregado TEFD_Carregados::NovaRaiz() { return NovoNo(); }
 
-TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, std::string_view linhaEntrada,
-                                            std::span<const std::string_view> campos, TEFD_NoCarregado pai) {
+TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, const TLinhaReferencia& linhaEntrada,
+                                            TEFD_NoCarregado pai) {
   const TEFD_NoCarregado no = NovoNo();
   TNo& novo = No(no);
   novo.Tipo = VFRegistro.Reg();
   try {
     std::string diferente;
-    const bool igual = VFRegistro.TextoLinhaIgual(linhaEntrada, campos, diferente);
-    const std::string_view linha = igual ? linhaEntrada : MDiferentes.Guarda(diferente);
+    const bool igual = VFRegistro.TextoLinhaIgual(linhaEntrada, diferente);
+    const std::string_view linha = igual ? linhaEntrada.Texto : MDiferentes.Guarda(diferente);
     novo.Texto = linha.data();
     novo.Tamanho = static_cast<std::uint32_t>(linha.size());
   } catch (const ERenderizacao& e) {

@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "efd/efd_consts.h"
 
 class TEFD_RegistroBase;
+struct TLinhaReferencia;
 
 // A node of the store, by its index; 0 is no node.
 using TEFD_NoCarregado = std::uint32_t;
@@ -41,10 +41,10 @@ public:
   // A root for the carried children of one opener.
   TEFD_NoCarregado NovaRaiz();
   // Renders the record and keeps it as a child of `pai`. `linhaEntrada` is the input
-  // line it was read from, split into `campos` at every "|": when the rendered line
-  // equals it, the node keeps a view of it, which must outlive the store's use.
-  TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, std::string_view linhaEntrada,
-                            std::span<const std::string_view> campos, TEFD_NoCarregado pai);
+  // line it was read from: when the rendered line equals it, the node keeps a view of
+  // its text, which must outlive the store's use.
+  TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, const TLinhaReferencia& linhaEntrada,
+                            TEFD_NoCarregado pai);
   // Puts every node's children in the order they were added: called once, after the
   // last Adiciona and before the nodes are walked.
   void Conclui();

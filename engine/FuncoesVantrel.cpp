@@ -43,6 +43,14 @@ void TListaCampos::Divide(std::string_view linha) {
     inicio = pos + 1;
   }
   if (inicio < linha.size()) MCampos.push_back(linha.substr(inicio));
+  MDecimais.assign(MCampos.size(), std::numeric_limits<double>::quiet_NaN());
+}
+
+double TListaCampos::Decimal(int indice, bool tolerante) const {
+  const std::string_view campo = (*this)[indice];
+  const double valor = tolerante ? StrToFloatDef(campo) : ConverteDecimal(campo);
+  MDecimais[static_cast<std::size_t>(indice)] = valor;
+  return valor;
 }
 
 std::string_view CodigoDaLinha(std::string_view linha) {

@@ -15,6 +15,7 @@
 #include "common/ArenaTexto.h"
 #include "common/TDateTime.h"
 #include "common/errors.h"
+#include "efd/efd_base.h"
 
 bool ContemTexto(std::string_view VfParte, std::string_view VfTexto);
 std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, std::string_view VfNovo);
@@ -38,7 +39,13 @@ public:
     return MCampos[static_cast<std::size_t>(indice)];
   }
   int Count() const { return static_cast<int>(MCampos.size()); }
-  std::span<const std::string_view> Campos() const { return MCampos; }
+
+  // Field n read by the decimal reading (the tolerant one gives 0 where it fails). The
+  // value is remembered for the line's writing, which compares the record's line with
+  // the input line (Referencia): it need not read the field again.
+  double Decimal(int indice, bool tolerante = false) const;
+  // The line as the writing compares with it.
+  TLinhaReferencia Referencia() const { return {MTexto, MCampos, MDecimais}; }
 
   // The whole line, as split.
   std::string_view Texto() const { return MTexto; }
@@ -48,6 +55,8 @@ public:
 
 private:
   std::vector<std::string_view> MCampos;
+  // The values Decimal gave, by field; NaN for the fields it did not read.
+  mutable std::vector<double> MDecimais;
   std::string_view MTexto;
   int MLinha = 0;
 };

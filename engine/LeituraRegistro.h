@@ -31,7 +31,7 @@ void LeCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeit
   } else if constexpr (std::is_same_v<M, std::int64_t>) {
     r.*membro = StrToInt64(campo);
   } else if constexpr (std::is_same_v<M, double>) {
-    r.*membro = leitura.Tolerante ? StrToFloatDef(campo) : ConverteDecimal(campo);
+    r.*membro = c.Decimal(posicao, leitura.Tolerante);
   } else {
     static_assert(std::is_same_v<M, TDateTime>);
     const bool guardada = std::find(leitura.DatasGuardadas.begin(), leitura.DatasGuardadas.end(), posicao) !=

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -27,22 +30,82 @@ int GravaTudo(int fd, std::string_view dados) {
   return 0;
 }
 
+// Writes blocks handed over one at a time on a thread of its own, so that the next
+// block is encoded while the system copies the last one. For a regular file, the
+// system is asked to start sending what was written to the disk every so often, so
+// that the final flush has little left to wait for.
+class TGravadorParalelo {
+public:
+  explicit TGravadorParalelo(int fd) : MFd(fd), MLinha([this] { Trabalha(); }) {}
+  ~TGravadorParalelo() { Termina(); }
+
+  // Hands the block over and gives back an empty one to fill; waits while the previous
+  // block is still being written.
+  void Entrega(std::string& bloco) {
+    std::unique_lock trava(MTrava);
+    MMudou.wait(trava, [&] { return !MTemBloco; });
+    std::swap(bloco, MBloco);
+    bloco.clear();
+    MTemBloco = true;
+    MMudou.notify_all();
+  }
+  // Waits for the last block; answers 0 or the error of the first write that failed.
+  int Termina() {
+    {
+      std::unique_lock trava(MTrava);
+      MMudou.wait(trava, [&] { return !MTemBloco; });
+      MFim = true;
+      MMudou.notify_all();
+    }
+    if (MLinha.joinable()) MLinha.join();
+    return MErro;
+  }
+
+private:
+  void Trabalha() {
+    off_t enviados = 0;
+    off_t gravados = 0;
+    for (;;) {
+      std::unique_lock trava(MTrava);
+      MMudou.wait(trava, [&] { return MTemBloco || MFim; });
+      if (!MTemBloco) return;
+      trava.unlock();
+      if (MErro == 0) MErro = GravaTudo(MFd, MBloco);
+      gravados += static_cast<off_t>(MBloco.size());
+      if (gravados - enviados >= kEnvio) {
+        ::sync_file_range(MFd, enviados, gravados - enviados, SYNC_FILE_RANGE_WRITE);
+        enviados = gravados;
+      }
+      trava.lock();
+      MTemBloco = false;
+      MMudou.notify_all();
+    }
+  }
+
+  static constexpr off_t kEnvio = off_t{32} << 20;
+  const int MFd;
+  std::mutex MTrava;
+  std::condition_variable MMudou;
+  std::string MBloco;
+  bool MTemBloco = false;
+  bool MFim = false;
+  int MErro = 0;
+  std::thread MLinha;
+};
+
 // The one encoding of the consolidated file, for a file and for standard output alike:
 // each line in Windows-1252 followed by CR LF, written in blocks of about 1 MiB.
 // Answers 0 or the error of the first write that failed.
 int GravaLinhas(int fd, const TEFD_Linhas& linhas) {
+  TGravadorParalelo gravador(fd);
   std::string bloco;
-  int erro = 0;
   linhas.ParaCada([&](std::string_view linha) {
-    if (erro != 0) return;
     CodificaWindows1252(linha, bloco);
     bloco += "\r\n";
-    if (bloco.size() >= (1u << 20)) {
-      erro = GravaTudo(fd, bloco);
-      bloco.clear();
-    }
+    if (bloco.size() >= (1u << 20)) gravador.Entrega(bloco);
   });
-  return erro != 0 ? erro : GravaTudo(fd, bloco);
+  gravador.Entrega(bloco);
+  return gravador.Termina();
 }
 
 // The file that a chain of symbolic links ends at; the path itself when it is no link.

@@ -44,7 +44,7 @@ public:
   // Keeps a record read from the line as a carried node under `pai`.
   TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) const {
     r.SetOrigem(MCaminho, c.Linha());
-    return MLoja.Adiciona(r, c.Texto(), c.Campos(), pai);
+    return MLoja.Adiciona(r, c.Referencia(), pai);
   }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
   // it as a carried node under `pai`.

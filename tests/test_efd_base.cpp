@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 #include <array>
 #include <functional>
 #include <string>
@@ -278,7 +281,7 @@ TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
     const std::string esperado = r.TextoLinha();
     const std::vector<std::string_view> campos = Campos(c.referencia);
     std::string texto = "antes";
-    const bool igual = r.TextoLinhaIgual(c.referencia, campos, texto);
+    const bool igual = r.TextoLinhaIgual({c.referencia, campos, {}}, texto);
     EXPECT_EQ(igual, esperado == c.referencia) << c.referencia;
     EXPECT_EQ(igual ? std::string(c.referencia) : texto, esperado) << c.referencia;
   }
@@ -288,16 +291,38 @@ TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
   acentuado.MTexto = "ação";
   std::string texto;
   const std::string linha = acentuado.TextoLinha();
-  EXPECT_TRUE(acentuado.TextoLinhaIgual(linha, Campos(linha), texto));
-  EXPECT_FALSE(acentuado.TextoLinhaIgual("|C170|acao|1,50|7|", Campos("|C170|acao|1,50|7|"), texto));
+  EXPECT_TRUE(acentuado.TextoLinhaIgual({linha, Campos(linha), {}}, texto));
+  EXPECT_FALSE(acentuado.TextoLinhaIgual({"|C170|acao|1,50|7|", Campos("|C170|acao|1,50|7|"), {}}, texto));
   EXPECT_EQ(texto, linha);
 
-  // A field that cannot be written fails as it does without an input line.
+  // The value read from a field stands for that field only while the member still holds
+  // it: an amount changed after the reading is written anew.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::string_view> campos = Campos("|C170|abc|1,50|7|");
+  for (const auto& [membro, lido, igual] : {std::tuple{1.5, 1.5, true}, std::tuple{2.0, 1.5, false},
+                                            std::tuple{1.5, nan, true}, std::tuple{2.0, nan, false}}) {
+    TRegistroValores r;
+    r.MValor = membro;
+    const std::vector<double> decimais = {nan, nan, nan, lido, nan};
+    EXPECT_EQ(r.TextoLinhaIgual({"|C170|abc|1,50|7|", campos, decimais}, texto), igual) << membro;
+    if (!igual) {
+      EXPECT_EQ(texto, r.TextoLinha());
+    }
+  }
+
+  // A field that cannot be written fails as it does without an input line, though the
+  // input line holds that very text.
   TRegistroValores longo;
   longo.MNumero = 1234;
-  EXPECT_THROW_MSG(longo.TextoLinhaIgual("|C170|abc|1,50|1234|", Campos("|C170|abc|1,50|1234|"), texto),
+  EXPECT_THROW_MSG(longo.TextoLinhaIgual({"|C170|abc|1,50|1234|", Campos("|C170|abc|1,50|1234|"), {}}, texto),
                    ERenderizacao,
                    "Registro C170, campo 4 (Terceiro): O string \"1234\" ultrapassou o limite de 3 caracteres.");
+  TRegistroValores controle;
+  controle.MTexto = "a\x01" "b";
+  const std::string_view comControle = "|C170|a\x01" "b|1,50|7|";
+  EXPECT_THROW_MSG(controle.TextoLinhaIgual({comControle, Campos(comControle), {}}, texto),
+                   ERenderizacao,
+                   "Registro C170, campo 2 (PRIMEIRO): O string \"a\\x01b\" possui um caracter inválido na posição 2.");
 }
 
 TEST(RegistroBase, FlattensTheTreeDepthFirst) {
