@@ -1,7 +1,9 @@
 #include "app/uFrmVantrel.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
@@ -12,11 +14,18 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QThread>
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "analytics/uThreadDataAnalyticsRest.h"
@@ -234,6 +243,15 @@ void TFrmVantrelSPED::MontaControles() {
   BitBtn1->setGeometry(309, 394, 180, 34);
   Label6 = NovoRotulo(this, "Label6", QStringLiteral("<- 3º Passo: Unifique o Arquivo"), QRect(497, 395, 287, 32),
                       true);
+  // The run in progress, over step 3: the step being done, and how many steps have begun.
+  LblEtapa = NovoRotulo(this, "LblEtapa", QString(), QRect(497, 334, 283, 16));
+  LblEtapa->hide();
+  BarraProgresso = new QProgressBar(this);
+  BarraProgresso->setObjectName(QStringLiteral("BarraProgresso"));
+  BarraProgresso->setGeometry(497, 354, 283, 20);
+  BarraProgresso->setRange(0, static_cast<int>(kEtapasUnificacao.size()));
+  BarraProgresso->setFormat(QStringLiteral("%v de %m"));
+  BarraProgresso->hide();
 
   Abrir = new TDialogoArquivo(MDialogos, this, TDialogoArquivo::TTipo::Abrir);
   Abrir->setObjectName(QStringLiteral("Abrir"));
@@ -265,6 +283,14 @@ void TFrmVantrelSPED::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A window restored from the taskbar is not shown anew.
   if (!event->spontaneous()) Executa(&TFrmVantrelSPED::FormShow);
+}
+
+void TFrmVantrelSPED::closeEvent(QCloseEvent* event) {
+  if (MEmExecucao) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -338,8 +364,79 @@ void TFrmVantrelSPED::UnificaArquivos() {
 
   const TCursorEspera espera;
   const std::vector<std::string> arquivos = ListaArquivos();
-  ::UnificaArquivos(EdtMatriz->text().toStdString(), arquivos, saida.toStdString());
+  ExecutaUnificacao(EdtMatriz->text().toStdString(), arquivos, saida.toStdString());
   MDialogos.Informa(this, QStringLiteral("Unificação Concluida."));
+}
+
+// A run in progress: the controls that would start another run or change its inputs
+// are disabled and its step is shown, until the run ends, whatever way it ends.
+class TFrmVantrelSPED::TExecucao {
+public:
+  explicit TExecucao(TFrmVantrelSPED& janela) : MJanela(janela), MFoco(janela.focusWidget()) {
+    MJanela.MEmExecucao = true;
+    // Disabling the control that has the focus would pass it on, to the company's
+    // name, selected: no control has it during the run.
+    if (MFoco) MFoco->clearFocus();
+    for (QWidget* controle : Controles()) controle->setEnabled(false);
+    MJanela.LblEtapa->setText(QStringLiteral("Unificando..."));
+    MJanela.LblEtapa->show();
+    MJanela.BarraProgresso->show();
+    MJanela.BarraProgresso->setValue(0);
+  }
+  ~TExecucao() {
+    MJanela.LblEtapa->hide();
+    MJanela.BarraProgresso->hide();
+    for (QWidget* controle : Controles()) controle->setEnabled(true);
+    if (MFoco) MFoco->setFocus(Qt::OtherFocusReason);
+    MJanela.MEmExecucao = false;
+  }
+  TExecucao(const TExecucao&) = delete;
+  TExecucao& operator=(const TExecucao&) = delete;
+
+private:
+  std::array<QWidget*, 6> Controles() const {
+    return {MJanela.EdtMatriz, MJanela.BtnMatriz, MJanela.BtnFilial,
+            MJanela.CheckFiliais, MJanela.BtnLimpar, MJanela.BitBtn1};
+  }
+
+  TFrmVantrelSPED& MJanela;
+  QPointer<QWidget> MFoco;
+};
+
+void TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
+                                        const std::string& saida) {
+  const TExecucao execucao(*this);
+  // The run tells its steps on its own thread; the window shows them on its own.
+  const auto etapa = [this](std::string_view nome) {
+    const QString texto = QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
+    QMetaObject::invokeMethod(this, [this, texto] { MostraEtapa(texto); }, Qt::QueuedConnection);
+  };
+  std::exception_ptr erro;
+  const std::unique_ptr<QThread> trabalho(QThread::create([&] {
+    try {
+      ::UnificaArquivos(matriz, arquivos, saida, etapa);
+    } catch (...) {
+      erro = std::current_exception();
+    }
+  }));
+  QEventLoop espera;
+  connect(trabalho.get(), &QThread::finished, &espera, &QEventLoop::quit);
+  trabalho->start();
+  espera.exec();
+  // The loop also stops when the application quits; the run still reads what this
+  // command holds, so it is waited for to its end all the same.
+  trabalho->wait();
+  if (erro) std::rethrow_exception(erro);
+}
+
+void TFrmVantrelSPED::MostraEtapa(const QString& etapa) {
+  // A step that arrives once the run is over, when its wait was cut short, is not shown.
+  if (!MEmExecucao) return;
+  LblEtapa->setText(QStringLiteral("Unificando: ") + etapa + QStringLiteral("..."));
+  const auto posicao = std::find(kEtapasUnificacao.begin(), kEtapasUnificacao.end(), etapa.toStdString());
+  if (posicao != kEtapasUnificacao.end()) {
+    BarraProgresso->setValue(static_cast<int>(posicao - kEtapasUnificacao.begin()) + 1);
+  }
 }
 
 std::vector<std::string> TFrmVantrelSPED::ListaArquivos() const {

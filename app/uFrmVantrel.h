@@ -1,7 +1,8 @@
 #pragma once
 // The main window: three steps that lead the user from the headquarters file to the
 // consolidated file. The window holds the controls and the handlers; the unify command
-// runs the same core as the command line (engine/Unificacao.h).
+// runs the same core as the command line (engine/Unificacao.h), on a thread of its own,
+// while the window shows its steps and keeps answering.
 
 #include <QObject>
 #include <QString>
@@ -12,10 +13,12 @@
 
 #include "app/Dialogos.h"
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QShowEvent;
 
@@ -54,8 +57,12 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  // Refused while a run is in progress: the run uses the window to the end.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
+  class TExecucao;
+
   void MontaControles();
 
   // Runs an event handler; an error that reaches its top is shown in the error box
@@ -70,11 +77,17 @@ private:
   void BitBtn1Click();
 
   void UnificaArquivos();
+  // Runs the core on a worker thread and waits for it with the window's events still
+  // served; an error of the run is raised here, as if the core had run on this thread.
+  void ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
+                         const std::string& saida);
+  void MostraEtapa(const QString& etapa);
   std::vector<std::string> ListaArquivos() const;
   bool EstaNasListas(const QString& caminho) const;
   QString LeNomeEmpresa(const QString& caminho) const;
 
   IDialogos& MDialogos;
+  bool MEmExecucao = false;
 
   QWidget* Panel1 = nullptr;
   QLabel* Image1 = nullptr;
@@ -96,6 +109,9 @@ private:
   QPushButton* BtnLimpar = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QLabel* Label6 = nullptr;
+  // The step of a run in progress, hidden between runs.
+  QLabel* LblEtapa = nullptr;
+  QProgressBar* BarraProgresso = nullptr;
   TDialogoArquivo* Abrir = nullptr;
   TDialogoArquivo* Salvar = nullptr;
 };

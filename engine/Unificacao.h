@@ -3,10 +3,17 @@
 // consolidates the input files (the headquarters file first, then the branches) and
 // saves the consolidated file. Nothing is written when any step fails.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The steps of a run, in the order they start: the blocks as they are read, then the
+// file put together and saved.
+inline constexpr std::array<std::string_view, 10> kEtapasUnificacao{
+    "Cabeçalho", "Bloco A", "Bloco C", "Bloco D", "Bloco F",
+    "Bloco M",   "Bloco 1", "Bloco 0", "Montando o arquivo", "Gravando"};
 
 // VfFiliais: the headquarters file first, then the branch files. Fails with the first
 // error of checking, reading, consolidating, rendering or saving. Before any record is
@@ -17,6 +24,7 @@
 // company (CNPJ base) and period in every branch. The messages name the file.
 // VfSaida "-" (kSaidaPadrao) writes the consolidated file on standard output once the
 // whole run has succeeded.
-// `VfEtapa`, when given, is told each step as it starts ("Bloco C", "Gravando"...).
+// `VfEtapa`, when given, is told each step of kEtapasUnificacao as it starts; a run
+// refused by the checks above tells none, and a failing run stops at its step.
 void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
                      const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa = {});

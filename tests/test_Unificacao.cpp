@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_helpers.h"
@@ -76,19 +77,23 @@ protected:
   fs::path MPasta;
 };
 
-// Each mistake is refused before any record is read, naming its file, in a fixed order
-// (output, the same file twice, unreadable inputs, headers, company and period); the
-// inputs and an existing output stay as they were.
+// Each mistake is refused before any record is read (no step has started), naming its
+// file, in a fixed order (output, the same file twice, unreadable inputs, headers,
+// company and period); the inputs and an existing output stay as they were. A run that
+// passes the checks tells every step, in order.
 TEST_P(VerificacoesDaUnificacao, RefusesEachMistakeByNameInOrder) {
   const CasoVerificacao& c = GetParam();
   std::vector<std::string> entradas{"matriz.txt"};
   entradas.insert(entradas.end(), c.filiais.begin(), c.filiais.end());
+  std::vector<std::string_view> etapas;
+  const auto anota = [&](std::string_view etapa) { etapas.push_back(etapa); };
   if (c.mensagem.empty()) {
-    UnificaArquivos("matriz.txt", entradas, c.saida);
+    UnificaArquivos("matriz.txt", entradas, c.saida, anota);
     EXPECT_NE(Le(MPasta / c.saida), kArquivos.at("saida.txt"));
+    EXPECT_EQ(etapas, std::vector<std::string_view>(kEtapasUnificacao.begin(), kEtapasUnificacao.end()));
   } else {
     try {
-      UnificaArquivos("matriz.txt", entradas, c.saida);
+      UnificaArquivos("matriz.txt", entradas, c.saida, anota);
       ADD_FAILURE() << "no error";
     } catch (const EVantrel& e) {
       EXPECT_EQ(std::string(e.what()), c.mensagem);
@@ -96,6 +101,7 @@ TEST_P(VerificacoesDaUnificacao, RefusesEachMistakeByNameInOrder) {
       EXPECT_EQ(e.Linha(), c.linha);
     }
     EXPECT_EQ(Le(MPasta / "saida.txt"), kArquivos.at("saida.txt"));
+    EXPECT_EQ(etapas, std::vector<std::string_view>{});
   }
   for (const auto& [nome, bytes] : kArquivos) {
     if (nome != "saida.txt") {

@@ -15,10 +15,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,6 +64,8 @@ public:
   QStringList PastasSalvar;
   // Whether the wait cursor was on while each message box was shown.
   QList<bool> EsperaNasCaixas;
+  // Called as each message box is shown, when set.
+  std::function<void()> AoMostrarCaixa;
 
   bool AbreArquivo(QWidget*, QString& caminho) override {
     Registro << QStringLiteral("Abrir");
@@ -99,6 +103,7 @@ private:
     Registro << registro;
     const QCursor* cursor = QGuiApplication::overrideCursor();
     EsperaNasCaixas << (cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+    if (AoMostrarCaixa) AoMostrarCaixa();
   }
 };
 
@@ -189,6 +194,9 @@ private slots:
   void unifyWritesWhatTheCoreWritesForTheTickedFiles();
   void aFailedUnifyIsShownAndChangesNothing_data();
   void aFailedUnifyIsShownAndChangesNothing();
+  void theRunShowsEachStepWithTheControlsDisabled_data();
+  void theRunShowsEachStepWithTheControlsDisabled();
+  void theWindowAnswersDuringALongRunAndRefusesToClose();
 
   void theSaveDialogAsksBeforeReplacing_data();
   void theSaveDialogAsksBeforeReplacing();
@@ -248,6 +256,26 @@ private:
     }
     return itens;
   }
+
+  // What the window shows of a run, at one moment: the step and the bar ("Unificando:
+  // Bloco C... 3 de 10", or "sem progresso" when they are hidden), and the controls that
+  // a run disables which are enabled now.
+  QString Momento() const {
+    const auto* etapa = janela_->findChild<QLabel*>(QStringLiteral("LblEtapa"));
+    const auto* barra = janela_->findChild<QProgressBar*>(QStringLiteral("BarraProgresso"));
+    if (etapa == nullptr || barra == nullptr) return QStringLiteral("(no progress controls)");
+    const QString progresso = etapa->isHidden() && barra->isHidden()
+                                  ? QStringLiteral("sem progresso")
+                                  : etapa->text() + QLatin1Char(' ') + barra->text();
+    QStringList habilitados;
+    for (const QString& nome : ControlesDaExecucao) {
+      if (janela_->findChild<QWidget*>(nome)->isEnabled()) habilitados << nome;
+    }
+    return progresso + QStringLiteral(" | habilitados: ") + habilitados.join(QLatin1Char(' '));
+  }
+  static inline const QStringList ControlesDaExecucao{
+      QStringLiteral("EdtMatriz"), QStringLiteral("BtnMatriz"), QStringLiteral("BtnFilial"),
+      QStringLiteral("CheckFiliais"), QStringLiteral("BtnLimpar"), QStringLiteral("BitBtn1")};
 
   // The error box of a message: the message, its explanation when the shared table has
   // one (explicada says it must), then the file and line.
@@ -846,6 +874,118 @@ void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
   QCOMPARE(EdtEmpresa()->text(), EmpresaMatriz);
   QCOMPARE(Filiais(), Caminhos(filiais));
   QCOMPARE(FiliaisMarcadas(), marcadas);
+}
+
+// While the core runs, the window shows each step as it begins, with how many have
+// begun, and the controls that would start another run or change its inputs are
+// disabled; when the run ends, however it ends, the progress is gone and the controls
+// are back before the closing box, with the focus where it was. An error of the run
+// shows the same box as the core's own error: message, explanation, file and line.
+void TestFrmVantrel::theRunShowsEachStepWithTheControlsDisabled_data() {
+  QTest::addColumn<QStringList>("filiais");
+  // How many steps of the run begin.
+  QTest::addColumn<int>("etapas");
+  QTest::newRow("a run that succeeds") << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("filial2.txt")}
+                                       << static_cast<int>(kEtapasUnificacao.size());
+  // The 0140 of this branch, on line 3, has no COD_MUN: block 0 is read last.
+  QTest::newRow("an error at a line")
+      << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("filial_sem_municipio.txt")} << 8;
+  QTest::newRow("refused before any record is read")
+      << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("./filial1.txt")} << 0;
+}
+
+void TestFrmVantrel::theRunShowsEachStepWithTheControlsDisabled() {
+  QFETCH(QStringList, filiais);
+  QFETCH(int, etapas);
+  CopiaArquivosDeExecucao();
+  MostraJanela();
+  EscolheMatriz(Caminho(QStringLiteral("matriz.txt")));
+  for (const QString& filial : filiais) IncluiFilial(Caminho(filial));
+  const QString saida = Caminho(QStringLiteral("saida.txt"));
+  // The box of the core's own outcome on the same inputs.
+  QString caixaFinal = QStringLiteral("Informa: ") + MsgConcluida;
+  try {
+    std::vector<std::string> lista;
+    for (const QString& entrada : Caminhos(QStringList{QStringLiteral("matriz.txt")} + filiais)) {
+      lista.push_back(entrada.toStdString());
+    }
+    ::UnificaArquivos(lista.front(), lista, Caminho(QStringLiteral("referencia.txt")).toStdString());
+  } catch (const std::exception& erro) {
+    caixaFinal = QStringLiteral("Erro: ") + TextoDoErro(erro);
+  }
+  QStringList momentos;
+  connect(janela_->findChild<QProgressBar*>(QStringLiteral("BarraProgresso")), &QProgressBar::valueChanged,
+          janela_.get(), [&] { momentos << Momento(); });
+  dialogos_->AoMostrarCaixa = [&] { momentos << Momento(); };
+  dialogos_->Registro.clear();
+
+  dialogos_->Arquivos << saida;
+  Clica(QStringLiteral("BitBtn1"));
+
+  const QString total = QString::number(kEtapasUnificacao.size());
+  const QString nenhum = QStringLiteral(" | habilitados: ");
+  QStringList esperados{QStringLiteral("Unificando... 0 de ") + total + nenhum};
+  for (int i = 0; i < etapas; ++i) {
+    const std::string_view etapa = kEtapasUnificacao[static_cast<std::size_t>(i)];
+    esperados << QStringLiteral("Unificando: ") + QString::fromUtf8(etapa.data(), static_cast<qsizetype>(etapa.size())) +
+                     QStringLiteral("... ") + QString::number(i + 1) + QStringLiteral(" de ") + total + nenhum;
+  }
+  const QString depois = QStringLiteral("sem progresso | habilitados: ") + ControlesDaExecucao.join(QLatin1Char(' '));
+  esperados << depois;
+  QCOMPARE(momentos, esperados);
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), caixaFinal}));
+  QCOMPARE(Momento(), depois);
+  QCOMPARE(QApplication::focusWidget(), Botao(QStringLiteral("BitBtn1")));
+  QCOMPARE(QFile::exists(saida), etapas == static_cast<int>(kEtapasUnificacao.size()));
+}
+
+// A branch of some megabytes: filial1.txt with thousands of sales notes in block C.
+const int NotasDaFilialGrande = 6000;
+QByteArray FilialGrande() {
+  QByteArray conteudo = LeArquivo(QStringLiteral(VANTREL_FIXTURES "/janela/filial1.txt"));
+  conteudo.truncate(conteudo.indexOf("|9999|"));
+  const QByteArray nota =
+      "|C100|1|0||55|00|001|502|35250112345678000276550010000005021000035270|09012025|09012025|18635,00|1|0,00|0,00|"
+      "18635,00|0|0,00|0,00|0,00|18635,00|2989,10|0,00|0,00|0,00|106,55|490,77|0,00|0,00|\r\n"
+      "|C170|1|ARROZ5||300,00000|UN|7440,00|0,00|0|000|5102|5102|7440,00|18,00|1339,20|0,00|0,00|0,00||||0,00|0,00|"
+      "0,00|06|0,00||||0,00|06|0,00||||0,00|3.1.01|\r\n";
+  const qsizetype linhasAntes = conteudo.count("\r\n");
+  conteudo += "|C001|0|\r\n|C010|12345678000276|2|\r\n" + nota.repeated(NotasDaFilialGrande) + "|C990|" +
+              QByteArray::number(2 * NotasDaFilialGrande + 3) + "|\r\n|9999|" +
+              QByteArray::number(linhasAntes + 2 * NotasDaFilialGrande + 4) + "|\r\n";
+  return conteudo;
+}
+
+// The window goes on serving its events while a long run proceeds (a timer keeps
+// firing), and a close asked meanwhile is refused; once the run is over, the window
+// closes.
+void TestFrmVantrel::theWindowAnswersDuringALongRunAndRefusesToClose() {
+  CopiaArquivosDeExecucao();
+  MostraJanela();
+  EscolheMatriz(Caminho(QStringLiteral("matriz.txt")));
+  IncluiFilial(CriaArquivo(QStringLiteral("grande.txt"), FilialGrande()));
+  const QString saida = Caminho(QStringLiteral("saida.txt"));
+  int batidasNaExecucao = 0;
+  std::optional<bool> fechouNaExecucao;
+  QTimer relogio;
+  connect(&relogio, &QTimer::timeout, this, [&] {
+    if (Botao(QStringLiteral("BitBtn1"))->isEnabled()) return;
+    ++batidasNaExecucao;
+    if (!fechouNaExecucao) fechouNaExecucao = janela_->close();
+  });
+  relogio.start(5);
+  dialogos_->Registro.clear();
+
+  dialogos_->Arquivos << saida;
+  Clica(QStringLiteral("BitBtn1"));
+  relogio.stop();
+
+  QVERIFY(batidasNaExecucao > 0);
+  QCOMPARE(fechouNaExecucao, std::optional<bool>(false));
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), QStringLiteral("Informa: ") + MsgConcluida}));
+  QCOMPARE(LeArquivo(saida).count("\n|C170|1|ARROZ5|"), NotasDaFilialGrande);
+  QVERIFY(janela_->isVisible());
+  QVERIFY(janela_->close());
 }
 
 // Qt's save dialog of the output, as the user meets it: it starts in the folder given
