@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -37,10 +39,28 @@ void TListaCampos::Divide(std::string_view linha) {
   MTexto = linha;
   MCampos.clear();
   std::size_t inicio = 0;
-  for (std::size_t pos = 0; pos < linha.size(); ++pos) {
-    if (linha[pos] != '|') continue;
+  const auto corta = [&](std::size_t pos) {
     MCampos.push_back(linha.substr(inicio, pos - inicio));
     inicio = pos + 1;
+  };
+  // Eight bytes at a time: each "|" of the block leaves the high bit of its byte set in
+  // `barras` (a byte equal to "|" becomes zero, and zero is the only byte that keeps
+  // its high bit through the subtraction without having it already), lowest first.
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL;
+  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  std::size_t pos = 0;
+  for (; pos + 8 <= linha.size(); pos += 8) {
+    std::uint64_t bloco;
+    std::memcpy(&bloco, linha.data() + pos, 8);
+    const std::uint64_t x = bloco ^ (kUns * '|');
+    std::uint64_t barras = ~(((x & ~kAltos) + ~kAltos) | x) & kAltos;
+    while (barras != 0) {
+      corta(pos + static_cast<std::size_t>(std::countr_zero(barras)) / 8);
+      barras &= barras - 1;
+    }
+  }
+  for (; pos < linha.size(); ++pos) {
+    if (linha[pos] == '|') corta(pos);
   }
   if (inicio < linha.size()) MCampos.push_back(linha.substr(inicio));
   MDecimais.assign(MCampos.size(), std::numeric_limits<double>::quiet_NaN());

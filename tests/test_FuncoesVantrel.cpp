@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,30 @@ TEST(ListaCampos, SplitsAtEveryPipe) {
   EXPECT_EQ(Campos(""), V{});
   EXPECT_EQ(Campos("sem pipes"), V{"sem pipes"});
   EXPECT_EQ(Campos("x|A"), (V{"x", "A"}));
+}
+
+// Lines of every length up to several blocks of eight bytes, with "|" among the bytes
+// nearest it in value and bytes with the high bit, against a split byte by byte.
+TEST(ListaCampos, SplitsLongLinesAsByteByByte) {
+  std::mt19937 gerador(42);
+  const std::string bytes = {'|', '{', '}', 'a', '\x7C' + 0, '\xFC', '\x00', '\x01', '\xFF'};
+  std::uniform_int_distribution<std::size_t> escolha(0, bytes.size() - 1);
+  for (int i = 0; i < 20000; ++i) {
+    std::string linha;
+    for (std::size_t n = static_cast<std::size_t>(i) % 41; n > 0; --n) linha += bytes[escolha(gerador)];
+    std::vector<std::string> esperado;
+    std::string campo;
+    for (const char c : linha) {
+      if (c != '|') {
+        campo += c;
+        continue;
+      }
+      esperado.push_back(campo);
+      campo.clear();
+    }
+    if (!campo.empty()) esperado.push_back(campo);
+    ASSERT_EQ(Campos(linha), esperado) << i;
+  }
 }
 
 TEST(ListaCampos, IndexBeyondTheLastFieldFails) {
