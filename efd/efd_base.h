@@ -21,16 +21,6 @@
 #include "efd/efd_carregados.h"
 #include "efd/efd_consts.h"
 
-// An input line that a record's line is compared with as it is written: its text, its
-// fields split at every "|" (element 0 is the text before the first "|", element n
-// field n) and, where known, the value the decimal reading gave each field (NaN for
-// the fields it did not read).
-struct TLinhaReferencia {
-  std::string_view Texto;
-  std::span<const std::string_view> Campos;
-  std::span<const double> Decimais;
-};
-
 // Renders the fields of one record as one pipe-delimited line. Field positions count
 // from 1, and position 1 is the record code.
 class TEFD_LineBuilder {

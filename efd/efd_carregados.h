@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,16 @@
 #include "efd/efd_consts.h"
 
 class TEFD_RegistroBase;
-struct TLinhaReferencia;
+
+// An input line that a record's line is compared with as it is written: its text, its
+// fields split at every "|" (element 0 is the text before the first "|", element n
+// field n) and, where known, the value the decimal reading gave each field (NaN for
+// the fields it did not read).
+struct TLinhaReferencia {
+  std::string_view Texto;
+  std::span<const std::string_view> Campos;
+  std::span<const double> Decimais;
+};
 
 // A node of the store, by its index; 0 is no node.
 using TEFD_NoCarregado = std::uint32_t;

@@ -15,7 +15,7 @@
 #include "common/ArenaTexto.h"
 #include "common/TDateTime.h"
 #include "common/errors.h"
-#include "efd/efd_base.h"
+#include "efd/efd_carregados.h"
 
 bool ContemTexto(std::string_view VfParte, std::string_view VfTexto);
 std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, std::string_view VfNovo);

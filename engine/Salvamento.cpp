@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -49,6 +50,8 @@ public:
     MTemBloco = true;
     MMudou.notify_all();
   }
+  // Whether a write has failed already: what follows would not be written.
+  bool Falhou() const { return MFalhou; }
   // Waits for the last block; answers 0 or the error of the first write that failed.
   int Termina() {
     {
@@ -71,6 +74,7 @@ private:
       if (!MTemBloco) return;
       trava.unlock();
       if (MErro == 0) MErro = GravaTudo(MFd, MBloco);
+      MFalhou = MErro != 0;
       gravados += static_cast<off_t>(MBloco.size());
       if (gravados - enviados >= kEnvio) {
         ::sync_file_range(MFd, enviados, gravados - enviados, SYNC_FILE_RANGE_WRITE);
@@ -90,6 +94,7 @@ private:
   bool MTemBloco = false;
   bool MFim = false;
   int MErro = 0;
+  std::atomic<bool> MFalhou = false;
   std::thread MLinha;
 };
 
@@ -100,6 +105,7 @@ int GravaLinhas(int fd, const TEFD_Linhas& linhas) {
   TGravadorParalelo gravador(fd);
   std::string bloco;
   linhas.ParaCada([&](std::string_view linha) {
+    if (gravador.Falhou()) return;
     CodificaWindows1252(linha, bloco);
     bloco += "\r\n";
     if (bloco.size() >= (1u << 20)) gravador.Entrega(bloco);
