@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "common/FormatSettings.h"
 
@@ -142,38 +143,55 @@ std::string FormataFloatPelaRegra(double valor, int decimais) {
   return texto;
 }
 
+namespace {
+
+// The short way of reading, for plain "[-]digits[,digits]" with at most 15 significant
+// digits: the digits as an integer, exact in a double, divided by an exact power of ten
+// is the correctly rounded value, the same from_chars gives. None for another text.
+std::optional<TDecimalLido> LeDecimalCurto(std::string_view texto) {
+  const char decimal = FormatSettings().DecimalSeparator;
+  const char* p = texto.data();
+  const char* const fim = p + texto.size();
+  const bool negativo = p != fim && *p == '-';
+  p += negativo;
+  const bool zeroNaFrente = p != fim && *p == '0';
+  unsigned long long mantissa = 0;
+  const auto leDigitos = [&] {
+    const char* const inicio = p;
+    for (; p != fim && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    }
+    return p - inicio;
+  };
+  const auto inteiros = leDigitos();
+  long casas = 0;
+  const bool separador = p != fim && *p == decimal;
+  if (separador) {
+    ++p;
+    casas = leDigitos();
+  }
+  // Up to 19 digits cannot overflow; below 10^15, zeros in front aside, at most 15 are
+  // significant.
+  const auto digitos = inteiros + casas;
+  if (p != fim || digitos == 0 || digitos > 19 || mantissa >= 1000000000000000ULL || casas > 22) return std::nullopt;
+  const double valor = static_cast<double>(mantissa) / kPotencias10[casas];
+  // What TextoDeFloatEscrito accepts, known from the same pass.
+  const bool escrito = inteiros >= 1 && !(inteiros > 1 && zeroNaFrente) && digitos <= 15 && casas <= 8 &&
+                       (!separador || casas > 0) && !(negativo && mantissa == 0);
+  return TDecimalLido{negativo ? -valor : valor, escrito ? static_cast<int>(casas) : -1};
+}
+
+}  // namespace
+
+TDecimalLido LeDecimal(std::string_view texto) {
+  if (const auto curto = LeDecimalCurto(texto)) return *curto;
+  const auto valor = TryStrToFloat(texto);
+  return {valor.value_or(std::numeric_limits<double>::quiet_NaN()), -1};
+}
+
 std::optional<double> TryStrToFloat(std::string_view texto) {
   const char decimal = FormatSettings().DecimalSeparator;
-  // Plain "[-]digits[,digits]" with at most 15 significant digits: the digits as an
-  // integer, exact in a double, divided by an exact power of ten is the correctly
-  // rounded value, the same from_chars gives.
-  {
-    const char* p = texto.data();
-    const char* const fim = p + texto.size();
-    const bool negativo = p != fim && *p == '-';
-    p += negativo;
-    unsigned long long mantissa = 0;
-    const auto leDigitos = [&] {
-      const char* const inicio = p;
-      for (; p != fim && static_cast<unsigned>(*p - '0') <= 9; ++p) {
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-      }
-      return p - inicio;
-    };
-    const auto inteiros = leDigitos();
-    long casas = 0;
-    if (p != fim && *p == decimal) {
-      ++p;
-      casas = leDigitos();
-    }
-    // Up to 19 digits cannot overflow; below 10^15, zeros in front aside, at most 15 are
-    // significant.
-    const auto digitos = inteiros + casas;
-    if (p == fim && digitos > 0 && digitos <= 19 && mantissa < 1000000000000000ULL && casas <= 22) {
-      const double valor = static_cast<double>(mantissa) / kPotencias10[casas];
-      return negativo ? -valor : valor;
-    }
-  }
+  if (const auto curto = LeDecimalCurto(texto)) return curto->Valor;
   std::size_t i = 0;
   while (i < texto.size() && texto[i] == ' ') ++i;
   std::string normal;

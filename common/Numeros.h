@@ -31,3 +31,12 @@ bool FloatEscritoComo(double valor, int decimais, std::string_view texto);
 // Reads a decimal written with the decimal separator of the settings: optional
 // blanks, a sign, digits with at most one separator, an optional exponent, blanks.
 std::optional<double> TryStrToFloat(std::string_view texto);
+
+// A decimal as TryStrToFloat reads it (NaN where it reads none), with the number of
+// decimals of its text when TextoDeFloatEscrito accepts the text with that many, and
+// -1 otherwise.
+struct TDecimalLido {
+  double Valor = 0;
+  int Casas = -1;
+};
+TDecimalLido LeDecimal(std::string_view texto);

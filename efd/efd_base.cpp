@@ -52,7 +52,7 @@ void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
   const int posicao = MQuantidade + 1;
   if (NaoGerarApos > 0 && posicao > NaoGerarApos) return;
   ++MQuantidade;
-  if (std::find(Ignorados.begin(), Ignorados.end(), posicao) != Ignorados.end()) texto = {};
+  if (!Ignorados.empty() && std::find(Ignorados.begin(), Ignorados.end(), posicao) != Ignorados.end()) texto = {};
 
   // A field equal to the reference's, in a reference of printable ASCII alone, within
   // its limit: nothing to check or copy.
@@ -132,11 +132,12 @@ void TEFD_LineBuilder::AddFloat(double N, int VFTamanho, int VFDecimais) {
   // field's own text: recognised, it need not be written again.
   if (MComparando) {
     if (const auto campo = CampoReferencia()) {
-      // The value the reading gave that field, when it read one, spares reading it again.
+      // What the reading gave that field, when it read one, spares reading it again.
       const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
-      const bool lido = posicao < MReferencia.Decimais.size() && !std::isnan(MReferencia.Decimais[posicao]);
-      if (lido ? MReferencia.Decimais[posicao] == N && TextoDeFloatEscrito(*campo, VFDecimais)
-               : FloatEscritoComo(N, VFDecimais, *campo)) {
+      const TDecimalLido* lido = posicao < MReferencia.Decimais.size() && !std::isnan(MReferencia.Decimais[posicao].Valor)
+                                     ? &MReferencia.Decimais[posicao]
+                                     : nullptr;
+      if (lido != nullptr ? lido->Valor == N && lido->Casas == VFDecimais : FloatEscritoComo(N, VFDecimais, *campo)) {
         Acrescenta(*campo, VFTamanho);
         return;
       }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/ArenaTexto.h"
+#include "common/Numeros.h"
 #include "common/errors.h"
 #include "efd/efd_consts.h"
 
@@ -31,12 +32,12 @@ class TEFD_RegistroBase;
 
 // An input line that a record's line is compared with as it is written: its text, its
 // fields split at every "|" (element 0 is the text before the first "|", element n
-// field n) and, where known, the value the decimal reading gave each field (NaN for
+// field n) and, where known, what the decimal reading gave each field (a NaN value for
 // the fields it did not read).
 struct TLinhaReferencia {
   std::string_view Texto;
   std::span<const std::string_view> Campos;
-  std::span<const double> Decimais;
+  std::span<const TDecimalLido> Decimais;
 };
 
 // A node of the store, by its index; 0 is no node.

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -63,14 +64,17 @@ void TListaCampos::Divide(std::string_view linha) {
     if (linha[pos] == '|') corta(pos);
   }
   if (inicio < linha.size()) MCampos.push_back(linha.substr(inicio));
-  MDecimais.assign(MCampos.size(), std::numeric_limits<double>::quiet_NaN());
+  MDecimais.assign(MCampos.size(), {std::numeric_limits<double>::quiet_NaN(), -1});
 }
 
 double TListaCampos::Decimal(int indice, bool tolerante) const {
   const std::string_view campo = (*this)[indice];
-  const double valor = tolerante ? StrToFloatDef(campo) : ConverteDecimal(campo);
-  MDecimais[static_cast<std::size_t>(indice)] = valor;
-  return valor;
+  // The plain reading first; what it does not read goes on as ConverteDecimal or
+  // StrToFloatDef would (an empty field, thousands separators, a failure).
+  TDecimalLido lido = LeDecimal(campo);
+  if (std::isnan(lido.Valor)) lido.Valor = tolerante ? 0.0 : ConverteDecimal(campo);
+  MDecimais[static_cast<std::size_t>(indice)] = lido;
+  return lido.Valor;
 }
 
 std::string_view CodigoDaLinha(std::string_view linha) {
@@ -326,7 +330,9 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
   }
   const std::string_view texto(arquivo.MMapa.get(), tamanho);
   // As many entries as lines: a file of millions of lines grows its list only once.
-  arquivo.MLinhas.reserve(static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1);
+  std::size_t quebras = 0;
+  for (std::size_t lf = texto.find('\n'); lf != std::string_view::npos; lf = texto.find('\n', lf + 1)) ++quebras;
+  arquivo.MLinhas.reserve(quebras + 1);
 
   // A line ends at CR LF, at LF or at a lone CR. The next LF is searched once and kept
   // while lone CRs cut the text before it, so that a file of CR line ends is read in

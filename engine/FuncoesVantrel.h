@@ -55,8 +55,8 @@ public:
 
 private:
   std::vector<std::string_view> MCampos;
-  // The values Decimal gave, by field; NaN for the fields it did not read.
-  mutable std::vector<double> MDecimais;
+  // What Decimal gave, by field; a NaN value for the fields it did not read.
+  mutable std::vector<TDecimalLido> MDecimais;
   std::string_view MTexto;
   int MLinha = 0;
 };

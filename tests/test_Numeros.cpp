@@ -170,3 +170,31 @@ TEST(Numeros, RecognisesTheTextTheRuleWrites) {
     }
   }
 }
+
+// Reading a decimal tells, from the same pass, what TextoDeFloatEscrito would: for
+// texts of every shape a field may hold, the decimals it gives are those, and only
+// those, with which the text is one the rule writes, and its value is TryStrToFloat's.
+TEST(Numeros, ReadingKnowsTheTextsTheRuleWrites) {
+  std::mt19937_64 gerador(99);
+  const std::string simbolos = "0123456789,,--0 .E+";
+  std::uniform_int_distribution<std::size_t> simbolo(0, simbolos.size() - 1);
+  std::uniform_int_distribution<int> tamanho(0, 19);
+  std::vector<std::string> textos = {"", "0", "-0", "0,00", "-0,00", "5,", ",5", "05,50", "1,005", "1,00000000",
+                                     "1,000000000", "123456789012345", "1234567890123456", "-1234567890,12345"};
+  for (int i = 0; i < 300000; ++i) {
+    std::string texto;
+    for (int n = tamanho(gerador); n > 0; --n) texto += simbolos[simbolo(gerador)];
+    textos.push_back(texto);
+  }
+  for (const std::string& texto : textos) {
+    const TDecimalLido lido = LeDecimal(texto);
+    const auto esperado = TryStrToFloat(texto);
+    ASSERT_EQ(esperado.has_value(), !std::isnan(lido.Valor)) << texto;
+    if (esperado) {
+      ASSERT_EQ(*esperado, lido.Valor) << texto;
+    }
+    for (int decimais = 0; decimais <= 8; ++decimais) {
+      ASSERT_EQ(TextoDeFloatEscrito(texto, decimais), lido.Casas == decimais) << texto << " " << decimais;
+    }
+  }
+}

@@ -303,7 +303,8 @@ TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
                                             std::tuple{1.5, nan, true}, std::tuple{2.0, nan, false}}) {
     TRegistroValores r;
     r.MValor = membro;
-    const std::vector<double> decimais = {nan, nan, nan, lido, nan};
+    const TDecimalLido naoLido{nan, -1};
+    const std::vector<TDecimalLido> decimais = {naoLido, naoLido, naoLido, {lido, 2}, naoLido};
     EXPECT_EQ(r.TextoLinhaIgual({"|C170|abc|1,50|7|", campos, decimais}, texto), igual) << membro;
     if (!igual) {
       EXPECT_EQ(texto, r.TextoLinha());
