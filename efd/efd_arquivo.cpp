@@ -77,89 +77,106 @@ std::vector<std::string> TEFD_Linhas::Copia() const {
 }
 
 TEFD_Linhas TEFD_Arquivo::MontaArquivo(TEFD_RegistroBase& VFBase) {
-  // 1 and 2. Flatten the tree, leaving out closers. A record's carried descendants
-  // follow it; they are walked where the steps below need them, never copied.
-  std::vector<TEFD_RegistroBase*> registros;
-  for (TEFD_RegistroBase* r : VFBase.TodosRegistrosFilhos()) {
+  TEFD_Linhas linhas = Inicia(VFBase);
+  for (TEFD_RegistroBase* r : VFBase.Itens()) linhas.Acrescenta(Continua(*r));
+  linhas.Acrescenta(Conclui());
+  return linhas;
+}
+
+TEFD_Linhas TEFD_Arquivo::Inicia(const TEFD_RegistroBase& VFBase) {
+  MBloco = '0';
+  MNoBloco = 0;
+  MLinhas = 0;
+  MPorCodigo.fill(nullptr);
+  MContagens.clear();
+  // 3. The 0000 first.
+  TEFD_Linhas linhas;
+  Renderiza(VFBase, linhas);
+  return linhas;
+}
+
+TEFD_Linhas TEFD_Arquivo::Continua(const TEFD_RegistroBase& VFRegistro) {
+  // 1 and 2. The record and its descendants, leaving out closers; a record's carried
+  // descendants follow it, walked where they are counted and never copied.
+  std::vector<const TEFD_RegistroBase*> registros;
+  if (!Descartado(VFRegistro.Reg())) registros.push_back(&VFRegistro);
+  for (const TEFD_RegistroBase* r : VFRegistro.TodosRegistrosFilhos()) {
     if (!Descartado(r->Reg())) registros.push_back(r);
   }
-  const auto paraCadaCarregado = [](const TEFD_RegistroBase& r, auto&& f) { r.FilhosCarregados().ParaCada(f); };
-
-  // 3 and 4. The 0000 first, then each block closed with its count.
-  std::vector<TEFD_RegistroBase*> plano;
-  plano.reserve(registros.size() + 32);
-  plano.push_back(&VFBase);
-  char bloco = '0';
-  int n = 0;
-  for (TEFD_RegistroBase* r : registros) {
-    const char atual = CodigoRegistro(r->Reg())[0];
-    if (atual != bloco) {
-      plano.push_back(NovoEncerramento(MCriados, bloco, n));
-      bloco = atual;
-      n = 0;
+  // 4. Each block closed with its count when a record of the next one comes.
+  TEFD_Linhas linhas;
+  for (const TEFD_RegistroBase* r : registros) {
+    const char bloco = CodigoRegistro(r->Reg())[0];
+    if (bloco != MBloco) {
+      Renderiza(*NovoEncerramento(MCriados, MBloco, MNoBloco), linhas);
+      MBloco = bloco;
+      MNoBloco = 0;
     }
-    plano.push_back(r);
-    ++n;
-    paraCadaCarregado(*r, [&](const TEFD_Carregados&, TEFD_NoCarregado) { ++n; });
+    ++MNoBloco;
+    r->FilhosCarregados().ParaCada([&](const TEFD_Carregados&, TEFD_NoCarregado) { ++MNoBloco; });
+    Renderiza(*r, linhas);
   }
-  plano.push_back(NovoEncerramento(MCriados, bloco, n));
+  return linhas;
+}
+
+TEFD_Linhas TEFD_Arquivo::Conclui() {
+  TEFD_Linhas linhas;
+  Renderiza(*NovoEncerramento(MCriados, MBloco, MNoBloco), linhas);
 
   // 5. Block 9: one 9900 per code in order of first appearance.
   auto* r9001 = MCriados.Novo<TEFD_Registro_9001>();
   r9001->MIndMov = 0;
-  plano.push_back(r9001);
-  std::array<TEFD_Registro_9900*, QuantidadeTiposRegistro> porCodigo{};
-  std::vector<TEFD_Registro_9900*> contagens;
-  int linhas = 0;
-  const auto conta = [&](TEFD_TipoRegistro tipo) {
-    TEFD_Registro_9900*& contagem = porCodigo[TipoDoCodigo()[tipo]];
-    if (contagem == nullptr) {
-      contagem = MCriados.Novo<TEFD_Registro_9900>();
-      contagem->MRegBlc = CodigoRegistro(tipo);
-      contagens.push_back(contagem);
-    }
-    ++contagem->MQtdRegBlc;
-    ++linhas;
-  };
-  for (const TEFD_RegistroBase* r : plano) {
-    conta(r->Reg());
-    paraCadaCarregado(*r, [&](const TEFD_Carregados& loja, TEFD_NoCarregado no) { conta(loja.Tipo(no)); });
-  }
-  const int D = static_cast<int>(contagens.size());
+  Renderiza(*r9001, linhas);
+  const int D = static_cast<int>(MContagens.size());
   for (const auto& [codigo, quantidade] : {std::pair{"9900", D + 3}, std::pair{"9990", 1}, std::pair{"9999", 1}}) {
     auto* r9900 = MCriados.Novo<TEFD_Registro_9900>();
     r9900->MRegBlc = codigo;
     r9900->MQtdRegBlc = quantidade;
-    contagens.push_back(r9900);
+    MContagens.push_back(r9900);
   }
-  plano.insert(plano.end(), contagens.begin(), contagens.end());
+  // The counts are complete only now; the lines that follow are counted by the three
+  // rows just added.
+  for (const TEFD_Registro_9900* r9900 : MContagens) Renderiza(*r9900, linhas, false);
   auto* r9990 = MCriados.Novo<TEFD_Registro_9990>();
   r9990->MQuantidade = D + 6;
-  plano.push_back(r9990);
+  Renderiza(*r9990, linhas, false);
   auto* r9999 = MCriados.Novo<TEFD_Registro_9999>();
-  r9999->MQuantidade = linhas + D + 3 + 1 + 1;
-  plano.push_back(r9999);
+  r9999->MQuantidade = MLinhas + D + 3 + 1 + 1;
+  Renderiza(*r9999, linhas, false);
+  return linhas;
+}
 
-  // 6. Render, in the file's order; a carried record's rendering error was kept on its
-  // node and is raised here. With OnAlerta set, a record that cannot be rendered is
-  // reported and left out.
+void TEFD_Arquivo::Conta(TEFD_TipoRegistro tipo) {
+  TEFD_Registro_9900*& contagem = MPorCodigo[TipoDoCodigo()[tipo]];
+  if (contagem == nullptr) {
+    contagem = MCriados.Novo<TEFD_Registro_9900>();
+    contagem->MRegBlc = CodigoRegistro(tipo);
+    MContagens.push_back(contagem);
+  }
+  ++contagem->MQtdRegBlc;
+  ++MLinhas;
+}
+
+// 6. Renders the record in the file's order, counted in block 9 with its carried
+// descendants unless `conta` is false; a carried record's rendering error was kept on
+// its node and is raised here. With OnAlerta set, a record that cannot be rendered is
+// reported and left out, still counted.
+void TEFD_Arquivo::Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bool conta) {
+  if (conta) Conta(r.Reg());
   const auto falha = [&](const ERenderizacao& e) {
     if (!OnAlerta) throw e;
     OnAlerta(e.what());
   };
-  TEFD_Linhas resultado;
-  for (const TEFD_RegistroBase* r : plano) {
-    try {
-      resultado.MSegmentos.push_back({r->TextoLinha()});
-    } catch (const ERenderizacao& e) {
-      falha(e);
-    }
-    for (const auto& segmento : r->FilhosCarregados().Segmentos()) {
-      segmento.Loja->ParaCadaDescendente(segmento.Raiz, [&](TEFD_NoCarregado no) {
-        if (segmento.Loja->Falhou(no)) falha(segmento.Loja->Erro(no));
-      });
-      resultado.MSegmentos.push_back({std::string(), segmento.Loja, segmento.Raiz});
-    }
+  try {
+    linhas.MSegmentos.push_back({r.TextoLinha()});
+  } catch (const ERenderizacao& e) {
+    falha(e);
   }
-  return resultado;
+  for (const auto& segmento : r.FilhosCarregados().Segmentos()) {
+    segmento.Loja->ParaCadaDescendente(segmento.Raiz, [&](TEFD_NoCarregado no) {
+      if (conta) Conta(segmento.Loja->Tipo(no));
+      if (segmento.Loja->Falhou(no)) falha(segmento.Loja->Erro(no));
+    });
+    linhas.MSegmentos.push_back({std::string(), segmento.Loja, segmento.Raiz});
+  }
 }

@@ -3,6 +3,7 @@
 // complete EFD file (blocks closed with their counts, block 9 appended). Saving the
 // lines is engine/Salvamento's.
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -11,6 +12,7 @@
 #include "efd/efd_base.h"
 
 class TEFD_Registro_0000;
+class TEFD_Registro_9900;
 
 // The lines of a file, in order: the lines the writer rendered and, where they stand,
 // the lines of carried records, which stay where the run keeps them.
@@ -37,6 +39,10 @@ public:
     }
   }
   std::vector<std::string> Copia() const;
+  // Appends the lines of `outras` after these.
+  void Acrescenta(TEFD_Linhas&& outras) {
+    for (TSegmento& s : outras.MSegmentos) MSegmentos.push_back(std::move(s));
+  }
 
 private:
   friend class TEFD_Arquivo;
@@ -52,7 +58,7 @@ private:
 class TEFD_Arquivo {
 public:
   // Receives the message of each record that cannot be rendered; the writer then goes
-  // on without that line. Unset, such an error ends MontaArquivo.
+  // on without that line. Unset, such an error ends the call that met it.
   std::function<void(const std::string&)> OnAlerta;
 
   // The lines of the file, in order. The tree is left as it was; the closers and the
@@ -60,6 +66,24 @@ public:
   // the lines, as must the tree's carried records.
   TEFD_Linhas MontaArquivo(TEFD_RegistroBase& VFBase);
 
+  // The same file a part at a time, as the parts become ready: Inicia with the 0000,
+  // Continua with each of its children in order (the record and its descendants), and
+  // Conclui, which closes the last block and adds block 9. Each call answers the lines
+  // that follow those answered before; together they are MontaArquivo's.
+  TEFD_Linhas Inicia(const TEFD_RegistroBase& VFBase);
+  TEFD_Linhas Continua(const TEFD_RegistroBase& VFRegistro);
+  TEFD_Linhas Conclui();
+
 private:
+  void Conta(TEFD_TipoRegistro tipo);
+  void Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bool conta = true);
+
   TEFD_Registros MCriados;
+  // The block being written and its records so far.
+  char MBloco = '0';
+  int MNoBloco = 0;
+  // Block 9: the lines counted, and a 9900 per code in order of first appearance.
+  int MLinhas = 0;
+  std::array<TEFD_Registro_9900*, QuantidadeTiposRegistro> MPorCodigo{};
+  std::vector<TEFD_Registro_9900*> MContagens;
 };
