@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <filesystem>
@@ -99,19 +101,15 @@ private:
 };
 
 // The one encoding of the consolidated file, for a file and for standard output alike:
-// each line in Windows-1252 followed by CR LF, written in blocks of about 1 MiB.
-// Answers 0 or the error of the first write that failed.
-int GravaLinhas(int fd, const TEFD_Linhas& linhas) {
-  TGravadorParalelo gravador(fd);
-  std::string bloco;
+// each line in Windows-1252 followed by CR LF, handed to the writer in blocks of about
+// 1 MiB. Nothing more is encoded once a write has failed.
+void Codifica(const TEFD_Linhas& linhas, std::string& bloco, TGravadorParalelo& gravador) {
   linhas.ParaCada([&](std::string_view linha) {
     if (gravador.Falhou()) return;
     CodificaWindows1252(linha, bloco);
     bloco += "\r\n";
     if (bloco.size() >= (1u << 20)) gravador.Entrega(bloco);
   });
-  gravador.Entrega(bloco);
-  return gravador.Termina();
 }
 
 // The file that a chain of symbolic links ends at; the path itself when it is no link.
@@ -150,33 +148,111 @@ std::string VerificaSaida(const std::string& caminho) {
   return destino.string();
 }
 
-void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho) {
-  if (caminho == kSaidaPadrao) {
-    if (const int erro = GravaLinhas(STDOUT_FILENO, linhas); erro != 0) RaiseArquivo(caminho, erro);
-    return;
+// A saving in progress. For a file: the temporary file beside the target, and a thread
+// that encodes the parts given, in order, and hands the blocks to the writer's thread.
+// For standard output: the parts, kept until the end.
+struct TGravacao::TEstado {
+  std::string Caminho;
+  std::filesystem::path Destino;
+  std::string Temporario;
+  int Fd = -1;
+  std::unique_ptr<TGravadorParalelo> Gravador;
+
+  std::mutex Trava;
+  std::condition_variable Mudou;
+  std::deque<TEFD_Linhas> Partes;
+  bool Fim = false;
+  bool Abandonada = false;
+  std::thread Codificador;
+
+  void Codifica() {
+    std::string bloco;
+    for (;;) {
+      std::unique_lock trava(Trava);
+      Mudou.wait(trava, [&] { return !Partes.empty() || Fim; });
+      if (Abandonada) return;
+      if (Partes.empty()) break;
+      const TEFD_Linhas parte = std::move(Partes.front());
+      Partes.pop_front();
+      trava.unlock();
+      ::Codifica(parte, bloco, *Gravador);
+    }
+    Gravador->Entrega(bloco);
   }
+};
+
+TGravacao::TGravacao(const std::string& caminho) : M(std::make_unique<TEstado>()) {
+  M->Caminho = caminho;
+  if (caminho == kSaidaPadrao) return;
   // The temporary file sits beside the file written, so the rename never crosses file
   // systems. Created with 0666, it gets the permissions of the user's umask; a file
   // that is replaced keeps its own.
-  const std::filesystem::path destino = VerificaSaida(caminho);
-  const std::string prefixo = (destino.parent_path() / ("." + destino.filename().string())).string();
-  std::string temporario;
-  int fd = -1;
-  for (int tentativa = 0; fd < 0; ++tentativa) {
-    temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
-    fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
+  M->Destino = VerificaSaida(caminho);
+  const std::string prefixo = (M->Destino.parent_path() / ("." + M->Destino.filename().string())).string();
+  for (int tentativa = 0; M->Fd < 0; ++tentativa) {
+    M->Temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
+    M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (M->Fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
   }
   struct stat anterior {};
-  if (::stat(destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) ::fchmod(fd, anterior.st_mode & 07777);
-
-  // The error reported is that of the first step that failed.
-  int erro = GravaLinhas(fd, linhas);
-  if (erro == 0 && ::fsync(fd) != 0) erro = errno;
-  if (::close(fd) != 0 && erro == 0) erro = errno;
-  if (erro == 0 && ::rename(temporario.c_str(), destino.c_str()) != 0) erro = errno;
-  if (erro != 0) {
-    ::unlink(temporario.c_str());
-    RaiseArquivo(caminho, erro);
+  if (::stat(M->Destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) {
+    ::fchmod(M->Fd, anterior.st_mode & 07777);
   }
+  M->Gravador = std::make_unique<TGravadorParalelo>(M->Fd);
+  M->Codificador = std::thread([estado = M.get()] { estado->Codifica(); });
+}
+
+TGravacao::~TGravacao() {
+  if (!M || M->Fd < 0) return;
+  {
+    const std::lock_guard trava(M->Trava);
+    M->Fim = true;
+    M->Abandonada = true;
+  }
+  M->Mudou.notify_all();
+  M->Codificador.join();
+  M->Gravador->Termina();
+  ::close(M->Fd);
+  ::unlink(M->Temporario.c_str());
+}
+
+void TGravacao::Acrescenta(TEFD_Linhas linhas) {
+  {
+    const std::lock_guard trava(M->Trava);
+    M->Partes.push_back(std::move(linhas));
+  }
+  M->Mudou.notify_all();
+}
+
+void TGravacao::Conclui() {
+  if (M->Caminho == kSaidaPadrao) {
+    TGravadorParalelo gravador(STDOUT_FILENO);
+    std::string bloco;
+    for (const TEFD_Linhas& parte : M->Partes) Codifica(parte, bloco, gravador);
+    gravador.Entrega(bloco);
+    if (const int erro = gravador.Termina(); erro != 0) RaiseArquivo(M->Caminho, erro);
+    return;
+  }
+  {
+    const std::lock_guard trava(M->Trava);
+    M->Fim = true;
+  }
+  M->Mudou.notify_all();
+  M->Codificador.join();
+  // The error reported is that of the first step that failed.
+  int erro = M->Gravador->Termina();
+  if (erro == 0 && ::fsync(M->Fd) != 0) erro = errno;
+  if (::close(M->Fd) != 0 && erro == 0) erro = errno;
+  M->Fd = -1;
+  if (erro == 0 && ::rename(M->Temporario.c_str(), M->Destino.c_str()) != 0) erro = errno;
+  if (erro != 0) {
+    ::unlink(M->Temporario.c_str());
+    RaiseArquivo(M->Caminho, erro);
+  }
+}
+
+void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho) {
+  TGravacao gravacao(caminho);
+  gravacao.Acrescenta(linhas);
+  gravacao.Conclui();
 }

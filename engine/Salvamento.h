@@ -3,6 +3,7 @@
 // CR LF, either in a file that replaces its target only once complete, or on standard
 // output.
 
+#include <memory>
 #include <string>
 
 #include "efd/efd_arquivo.h"
@@ -26,3 +27,25 @@ std::string VerificaSaida(const std::string& caminho);
 // one gets those of the user's umask. kSaidaPadrao writes the lines on standard
 // output. Fails with EArquivo naming `caminho`.
 void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho);
+
+// The same saving, given the lines a part at a time as they become ready: the parts are
+// encoded and written on threads of their own while the caller goes on, and Conclui
+// puts the file in place once the last part is given (on standard output, the parts
+// are kept and written by Conclui alone: what reaches it cannot be taken back).
+// Destroyed before Conclui, the saving is abandoned: its temporary file is removed and
+// the target left as it was. The checks of the path come first, in the constructor.
+class TGravacao {
+public:
+  explicit TGravacao(const std::string& caminho);
+  ~TGravacao();
+  TGravacao(const TGravacao&) = delete;
+  TGravacao& operator=(const TGravacao&) = delete;
+
+  void Acrescenta(TEFD_Linhas linhas);
+  // Fails with EArquivo naming the path given.
+  void Conclui();
+
+private:
+  struct TEstado;
+  std::unique_ptr<TEstado> M;
+};

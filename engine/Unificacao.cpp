@@ -137,12 +137,32 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   for (const std::string& entrada : entradas) VerificaArquivoEntrada(entrada);
   VerificaCabecalhos(entradas);
 
+  // Each part of the tree is put together and handed to the saving as soon as it is
+  // read, so that the file is written while the next blocks are read. A rendering error
+  // stops the writing, but the reading goes on: an error of reading, had any part one,
+  // is the one raised; then the first rendering error in the file's order.
+  // The engine and the tree own what the parts point into, so the saving is declared
+  // after them: its threads end before those go, however the run ends.
   TClassUnificaArquivo unificacao;
-  unificacao.OnEtapa = etapa;
-  const TArvoreUnificada arvore = unificacao.GeraRegistros(VfMatriz, VfFiliais);
-  etapa("Montando o arquivo");
+  std::optional<TArvoreUnificada> arvore;
+  TGravacao gravacao(VfSaida);
   TEFD_Arquivo arquivo;
-  const TEFD_Linhas linhas = arquivo.MontaArquivo(*arvore.Raiz);
+  std::optional<ERenderizacao> erroRenderizacao;
+  bool primeira = true;
+  unificacao.OnEtapa = etapa;
+  unificacao.OnParte = [&](const TEFD_RegistroBase& parte) {
+    if (erroRenderizacao) return;
+    try {
+      gravacao.Acrescenta(primeira ? arquivo.Inicia(parte) : arquivo.Continua(parte));
+      primeira = false;
+    } catch (const ERenderizacao& e) {
+      erroRenderizacao = e;
+    }
+  };
+  arvore = unificacao.GeraRegistros(VfMatriz, VfFiliais);
+  if (erroRenderizacao) throw *erroRenderizacao;
+  etapa("Montando o arquivo");
+  gravacao.Acrescenta(arquivo.Conclui());
   etapa("Gravando");
-  SalvaLinhas(linhas, VfSaida);
+  gravacao.Conclui();
 }

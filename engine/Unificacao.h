@@ -12,8 +12,8 @@
 // The steps of a run, in the order they start: the blocks as they are read, then the
 // file put together and saved.
 inline constexpr std::array<std::string_view, 10> kEtapasUnificacao{
-    "Cabeçalho", "Bloco A", "Bloco C", "Bloco D", "Bloco F",
-    "Bloco M",   "Bloco 1", "Bloco 0", "Montando o arquivo", "Gravando"};
+    "Cabeçalho", "Bloco 0", "Bloco A", "Bloco C", "Bloco D",
+    "Bloco F",   "Bloco M", "Bloco 1", "Montando o arquivo", "Gravando"};
 
 // VfFiliais: the headquarters file first, then the branch files. Fails with the first
 // error of checking, reading, consolidating, rendering or saving. Before any record is

@@ -94,8 +94,10 @@ void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const st
 TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz,
                                                      const std::vector<std::string>& VfFiliais) {
   TArvoreUnificada arvore;
-  arvore.Registros = std::make_unique<TEFD_Registros>();
-  MRegistros = arvore.Registros.get();
+  // The records and the files stay with the engine until the run ends well: a part told
+  // to OnParte may still be read by whoever took it while a failure unwinds.
+  MDonoRegistros = std::make_unique<TEFD_Registros>();
+  MRegistros = MDonoRegistros.get();
   arvore.Raiz = MRegistros->Novo<TEFD_Registro_0000>(TTipoArquivo::PisCofins);
 
   const auto etapa = [&](std::string_view nome) {
@@ -103,29 +105,50 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   };
   etapa("Cabeçalho");
   GeraMatriz(*arvore.Raiz, VfMatriz);
+  // The parts of the tree are told as they are complete: the 0000, then each of its
+  // children, in order, once the operation that fills it has ended.
+  bool raizContada = false;
+  std::size_t contados = 0;
+  const auto contaProntos = [&] {
+    if (!OnParte) return;
+    if (!raizContada) OnParte(*arvore.Raiz);
+    raizContada = true;
+    for (; contados < static_cast<std::size_t>(arvore.Raiz->Itens().Count()); ++contados) {
+      OnParte(*arvore.Raiz->Itens()[static_cast<int>(contados)]);
+    }
+  };
+
   // Every operation reads every file: they are all loaded now, several at a time. A
-  // file that cannot be loaded fails here, the first in list order, as it would when
-  // block A first asked for it.
-  etapa("Bloco A");
-  CarregaEntradas(VfFiliais);
-  GeraBlocoA(*arvore.Raiz, VfFiliais);
-  etapa("Bloco C");
-  GeraBlocoC(*arvore.Raiz, VfFiliais);
-  etapa("Bloco D");
-  GeraBlocoD(*arvore.Raiz, VfFiliais);
-  etapa("Bloco F");
-  GeraBlocoF(*arvore.Raiz, VfFiliais);
-  etapa("Bloco M");
-  GeraBlocoM(*arvore.Raiz, VfFiliais);
-  etapa("Bloco 1");
-  GeraBloco1(*arvore.Raiz, VfFiliais);
-  // Block 0 is filled last, but its records hang under the 0001, so it comes first
-  // in the file.
+  // file that cannot be loaded fails here, the first in list order.
   etapa("Bloco 0");
-  GeraBloco0(*arvore.Raiz, VfFiliais);
+  CarregaEntradas(VfFiliais);
+  // Block 0 is read first, as it comes first in the file; its records hang under the
+  // 0001. An error of its reading is raised only after the other blocks are read
+  // without one, as the consolidation of block 0 comes last.
+  std::exception_ptr erroBloco0;
+  try {
+    GeraBloco0(*arvore.Raiz, VfFiliais);
+  } catch (const EVantrel&) {
+    erroBloco0 = std::current_exception();
+  }
+  const auto operacao = [&](std::string_view nome, void (TClassUnificaArquivo::*gera)(
+                                                       TEFD_Registro_0000&, const std::vector<std::string>&)) {
+    if (!erroBloco0) contaProntos();
+    etapa(nome);
+    (this->*gera)(*arvore.Raiz, VfFiliais);
+  };
+  operacao("Bloco A", &TClassUnificaArquivo::GeraBlocoA);
+  operacao("Bloco C", &TClassUnificaArquivo::GeraBlocoC);
+  operacao("Bloco D", &TClassUnificaArquivo::GeraBlocoD);
+  operacao("Bloco F", &TClassUnificaArquivo::GeraBlocoF);
+  operacao("Bloco M", &TClassUnificaArquivo::GeraBlocoM);
+  operacao("Bloco 1", &TClassUnificaArquivo::GeraBloco1);
+  if (erroBloco0) std::rethrow_exception(erroBloco0);
+  contaProntos();
   // The carried records point into the files' text, which the tree keeps; the lists of
   // lines are no longer read.
   for (auto& [caminho, arquivo] : MArquivos) arquivo.LiberaLinhas();
+  arvore.Registros = std::move(MDonoRegistros);
   arvore.Entradas = std::move(MArquivos);
   return arvore;
 }

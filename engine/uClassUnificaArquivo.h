@@ -96,6 +96,10 @@ public:
   TArvoreUnificada GeraRegistros(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais);
   // Told the name of each block as its reading starts ("Bloco C").
   std::function<void(std::string_view)> OnEtapa;
+  // Told each part of the tree as soon as it is complete, in the file's order: first
+  // the 0000, then each of its children (the 0001 with block 0, the block openers).
+  // A run that fails may stop at any part.
+  std::function<void(const TEFD_RegistroBase&)> OnParte;
 
   // How many files a carried block reads at a time (at least 1); the result is the
   // same for any number.
@@ -172,6 +176,7 @@ private:
   void CarregaArquivos(TEFD_RegistroBase& abertura, const std::vector<std::string>& VfFiliais,
                        const std::function<void(TLeituraCarregada&)>& leArquivo);
 
+  std::unique_ptr<TEFD_Registros> MDonoRegistros;
   TEFD_Registros* MRegistros = nullptr;
   std::map<std::string, TArquivoEntrada> MArquivos;
   // The file being read, as the run's records keep it.

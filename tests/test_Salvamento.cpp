@@ -93,6 +93,34 @@ TEST_F(SalvaLinhasTest, StandardOutputGetsTheBytesOfTheFile) {
   EXPECT_EQ(Nomes(), (std::vector<std::string>{"arquivo.txt", "saida-padrao.txt"}));
 }
 
+// Given a part at a time, the file is the one the whole would give; a saving left
+// before it is concluded leaves the target as it was and no file behind.
+TEST_F(SalvaLinhasTest, SavesPartByPartOrNotAtAll) {
+  std::vector<std::string> todas;
+  for (int i = 0; i < 30000; ++i) todas.push_back("|0150|" + std::to_string(i) + "|JOÃO|");
+  const auto inteiro = MPasta / "inteiro.txt";
+  SalvaLinhas(TEFD_Linhas(todas), inteiro.string());
+
+  const auto partes = MPasta / "partes.txt";
+  {
+    TGravacao gravacao(partes.string());
+    for (std::size_t i = 0; i < todas.size(); i += 7000) {
+      const auto fim = todas.begin() + static_cast<std::ptrdiff_t>(std::min(i + 7000, todas.size()));
+      gravacao.Acrescenta(TEFD_Linhas(std::vector<std::string>(todas.begin() + static_cast<std::ptrdiff_t>(i), fim)));
+    }
+    gravacao.Conclui();
+  }
+  EXPECT_EQ(Le(partes), Le(inteiro));
+
+  Escreve(MPasta / "anterior.txt", "|0000|ANTIGO|\r\n");
+  {
+    TGravacao gravacao((MPasta / "anterior.txt").string());
+    gravacao.Acrescenta(TEFD_Linhas(todas));
+  }
+  EXPECT_EQ(Le(MPasta / "anterior.txt"), "|0000|ANTIGO|\r\n");
+  EXPECT_EQ(Nomes(), (std::vector<std::string>{"anterior.txt", "inteiro.txt", "partes.txt"}));
+}
+
 // A symbolic link as the output is followed: the file it names is written (replaced
 // whole, with its permissions kept, or created), the link stays as it was, and no
 // temporary file is left in either folder.
