@@ -110,6 +110,42 @@ void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
   MTexto += '|';
 }
 
+bool TEFD_LineBuilder::ConfereTexto(std::string_view texto, leiaute::TRenderizacao render) {
+  using leiaute::TOperacao;
+  // Printable ASCII: one character a byte, nothing to replace or refuse.
+  if (!MReferenciaSimples || !Ignorados.empty() || NaoGerarApos > 0) return false;
+  const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
+  if (posicao >= MReferencia.Campos.size() || MReferencia.Campos[posicao] != texto) return false;
+  // Blanks at the end would be cut.
+  if (TrimRight(texto).size() != texto.size()) return false;
+  const auto tamanho = static_cast<std::size_t>(render.Tamanho);
+  switch (render.Operacao) {
+    case TOperacao::String:
+      if (texto.size() > (render.Tamanho == 0 ? 255u : tamanho)) return false;
+      break;
+    case TOperacao::StringFixo:
+      if (!texto.empty() && texto.size() != tamanho) return false;
+      break;
+    default:
+      return false;
+  }
+  ++MQuantidade;
+  return true;
+}
+
+bool TEFD_LineBuilder::ConfereDecimal(double valor, leiaute::TRenderizacao render) {
+  if (!MComparando || !Ignorados.empty() || NaoGerarApos > 0 || render.Operacao != leiaute::TOperacao::Float) {
+    return false;
+  }
+  const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
+  if (posicao >= MReferencia.Decimais.size() || posicao >= MReferencia.Campos.size()) return false;
+  const TDecimalLido& lido = MReferencia.Decimais[posicao];
+  if (lido.Casas != render.Decimais || !(lido.Valor == valor)) return false;
+  if (render.Tamanho > 0 && MReferencia.Campos[posicao].size() > static_cast<std::size_t>(render.Tamanho)) return false;
+  ++MQuantidade;
+  return true;
+}
+
 void TEFD_LineBuilder::AddString(std::string_view S, int VFTamanho) {
   Acrescenta(TrimRight(S), VFTamanho == 0 ? 255 : VFTamanho);
 }

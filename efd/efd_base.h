@@ -21,6 +21,32 @@
 #include "efd/efd_carregados.h"
 #include "efd/efd_consts.h"
 
+// How a row of a layout table writes its field: the builder operation, with its width
+// and decimals.
+namespace leiaute {
+
+enum class TOperacao : std::uint8_t { String, StringFixo, Inteiro, InteiroFixo, Float, Date, MesAno, Ano, Hora, Vazio };
+
+struct TRenderizacao {
+  TOperacao Operacao;
+  int Tamanho = 0;
+  int Decimais = 0;
+};
+
+constexpr TRenderizacao AddString(int VFTamanho) { return {TOperacao::String, VFTamanho}; }
+constexpr TRenderizacao AddStringFixo(int VFTamanho) { return {TOperacao::StringFixo, VFTamanho}; }
+constexpr TRenderizacao AddInteiro(int VFTamanho) { return {TOperacao::Inteiro, VFTamanho}; }
+constexpr TRenderizacao AddInteiroFixo(int VFTamanho) { return {TOperacao::InteiroFixo, VFTamanho}; }
+constexpr TRenderizacao AddFloat(int VFTamanho, int VFDecimais) { return {TOperacao::Float, VFTamanho, VFDecimais}; }
+constexpr TRenderizacao AddDate() { return {TOperacao::Date}; }
+constexpr TRenderizacao AddMesAno() { return {TOperacao::MesAno}; }
+constexpr TRenderizacao AddAno() { return {TOperacao::Ano}; }
+constexpr TRenderizacao AddHora() { return {TOperacao::Hora}; }
+// Always an empty field, whatever the member holds.
+constexpr TRenderizacao Vazio() { return {TOperacao::Vazio}; }
+
+}  // namespace leiaute
+
 // Renders the fields of one record as one pipe-delimited line. Field positions count
 // from 1, and position 1 is the record code.
 class TEFD_LineBuilder {
@@ -55,6 +81,16 @@ public:
     Diverge(static_cast<std::size_t>(MQuantidade) + 1);
     return std::move(MTexto);
   }
+  // Whether all the fields so far are the reference's.
+  bool Comparando() const { return MComparando; }
+  // Whether a member read from the input is written as the reference's field at the
+  // next position, known without writing it: a text equal to that field, or a decimal
+  // whose reading gave this very value from a text the rule writes with the row's
+  // decimals, within the operation's limits, with no position blanked or cut. When it
+  // answers true the field is taken as written; false says only that the field must be
+  // written the usual way.
+  bool ConfereTexto(std::string_view texto, leiaute::TRenderizacao render);
+  bool ConfereDecimal(double valor, leiaute::TRenderizacao render);
   // Whether the line written is the reference, byte for byte.
   bool IgualAReferencia() const {
     return MComparando && static_cast<std::size_t>(MQuantidade) + 1 == MReferencia.Campos.size() &&
@@ -248,29 +284,6 @@ private:
 // name, names the field of a rendering error, and the engine reads an input line's
 // fields into the members.
 
-namespace leiaute {
-
-enum class TOperacao : std::uint8_t { String, StringFixo, Inteiro, InteiroFixo, Float, Date, MesAno, Ano, Hora, Vazio };
-
-struct TRenderizacao {
-  TOperacao Operacao;
-  int Tamanho = 0;
-  int Decimais = 0;
-};
-
-constexpr TRenderizacao AddString(int VFTamanho) { return {TOperacao::String, VFTamanho}; }
-constexpr TRenderizacao AddStringFixo(int VFTamanho) { return {TOperacao::StringFixo, VFTamanho}; }
-constexpr TRenderizacao AddInteiro(int VFTamanho) { return {TOperacao::Inteiro, VFTamanho}; }
-constexpr TRenderizacao AddInteiroFixo(int VFTamanho) { return {TOperacao::InteiroFixo, VFTamanho}; }
-constexpr TRenderizacao AddFloat(int VFTamanho, int VFDecimais) { return {TOperacao::Float, VFTamanho, VFDecimais}; }
-constexpr TRenderizacao AddDate() { return {TOperacao::Date}; }
-constexpr TRenderizacao AddMesAno() { return {TOperacao::MesAno}; }
-constexpr TRenderizacao AddAno() { return {TOperacao::Ano}; }
-constexpr TRenderizacao AddHora() { return {TOperacao::Hora}; }
-// Always an empty field, whatever the member holds.
-constexpr TRenderizacao Vazio() { return {TOperacao::Vazio}; }
-
-}  // namespace leiaute
 
 // The value a row writes: a member's text is a view, a computed text its own string.
 using TValorCampo = std::variant<std::monostate, std::string_view, std::string, std::int64_t, double, TDateTime>;
@@ -489,7 +502,7 @@ public:
       if (!c.EscritoEm(Eu())) continue;
       if (c.EmBranco != nullptr && c.EmBranco(Eu())) {
         b.AddVazio();
-      } else {
+      } else if (!ConfereMembro(b, c)) {
         EscreveCampo(b, c.Render, ValorEscrito(Eu(), c));
       }
     }
@@ -505,6 +518,17 @@ public:
   }
 
   auto CamposRespondidos() const { return Eu().Campos(); }
+
+private:
+  // A member's field taken as the input line's when the builder, comparing with it, can
+  // tell it is written so.
+  bool ConfereMembro(TEFD_LineBuilder& b, const TCampo<T>& c) const {
+    if (!b.Comparando() || c.Valor.index() != 0) return false;
+    if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) return b.ConfereTexto(Eu().**texto, c.Render);
+    if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) return b.ConfereDecimal(Eu().**decimal, c.Render);
+    return false;
+  }
+public:
 
   std::string NomeRenderizado(int VFNumero) const override {
     if (VFNumero == 1) return "REG";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Numeros.h"
 #include "common/errors.h"
 #include "efd/efd_bloco_0.h"
 #include "efd/efd_bloco_1.h"
@@ -46,11 +47,92 @@ void Distingue(T& r, M T::*membro) {
   }
 }
 
+// The input line split as the reading splits it, and each field read as a decimal the
+// way the reading does (a field that is no decimal reads as none).
+struct TEntrada {
+  std::string Texto;
+  std::vector<std::string_view> Campos;
+  std::vector<TDecimalLido> Decimais;
+
+  explicit TEntrada(std::string texto) : Texto(std::move(texto)) {
+    const std::string_view linha = Texto;
+    std::size_t inicio = 0;
+    for (std::size_t pos = 0; pos < linha.size(); ++pos) {
+      if (linha[pos] != '|') continue;
+      Campos.push_back(linha.substr(inicio, pos - inicio));
+      inicio = pos + 1;
+    }
+    if (inicio < linha.size()) Campos.push_back(linha.substr(inicio));
+    for (const std::string_view campo : Campos) Decimais.push_back(LeDecimal(campo));
+  }
+};
+
+// Writing while comparing with an input line gives the line that writing alone gives,
+// and tells it equal exactly when the input is that line: the line itself, and the
+// line with each field changed as an input may differ (a letter more, a blank after,
+// empty, a zero more: another number of decimals).
+void ComparaComEntradas(const TEFD_RegistroBase& r) {
+  const std::string linha = r.TextoLinha();
+  const auto campos = Campos(linha);
+  std::vector<std::string> entradas = {linha};
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    for (const std::string& outro : {campos[i] + "X", campos[i] + " ", std::string(), campos[i] + "0"}) {
+      std::string entrada = "|";
+      for (std::size_t j = 0; j < campos.size(); ++j) entrada += (j == i ? outro : campos[j]) + "|";
+      entradas.push_back(entrada);
+    }
+  }
+  for (const std::string& texto : entradas) {
+    const TEntrada entrada(texto);
+    std::string escrita;
+    const bool igual = r.TextoLinhaIgual({entrada.Texto, entrada.Campos, entrada.Decimais}, escrita);
+    EXPECT_EQ(igual, texto == linha) << texto;
+    if (!igual) {
+      EXPECT_EQ(escrita, linha) << texto;
+    }
+  }
+}
+
+// A text member read from an input field that is not written as it stands (blanks
+// after it, too long, of another length than a fixed one, a character that is refused)
+// is written, or refused, as writing alone does, though the input holds that very text.
+template <class T>
+void LeTextosDaEntrada(const std::function<std::unique_ptr<T>()>& cria, std::string T::*membro, int posicao) {
+  for (const std::string& lido : {std::string("Q "), std::string(300, 'Q'), std::string("Q"), std::string("QQ"),
+                                  std::string("Q\x01Q"), std::string()}) {
+    const auto r = cria();
+    (*r).*membro = lido;
+    std::string esperado;
+    std::string erro;
+    try {
+      esperado = r->TextoLinha();
+    } catch (const ERenderizacao& e) {
+      erro = e.what();
+    }
+    // The input: the line written with the text in its place as read.
+    auto campos = Campos(esperado.empty() ? cria()->TextoLinha() : esperado);
+    if (static_cast<std::size_t>(posicao) > campos.size()) continue;
+    campos[static_cast<std::size_t>(posicao) - 1] = lido;
+    std::string texto = "|";
+    for (const std::string& campo : campos) texto += campo + "|";
+    const TEntrada entrada(texto);
+    std::string escrita;
+    try {
+      const bool igual = r->TextoLinhaIgual({entrada.Texto, entrada.Campos, entrada.Decimais}, escrita);
+      EXPECT_TRUE(erro.empty()) << erro;
+      EXPECT_EQ(igual ? texto : escrita, esperado) << texto;
+    } catch (const ERenderizacao& e) {
+      EXPECT_EQ(e.what(), erro);
+    }
+  }
+}
+
 template <class T>
 void VerificaLeiaute(const std::function<std::unique_ptr<T>()>& cria) {
   const auto modelo = cria();
   const std::string nomeRegistro = std::string(CodigoRegistro(modelo->Reg()));
   const auto antes = Campos(modelo->TextoLinha());
+  ComparaComEntradas(*modelo);
   // Fields computed from other members (the totals of 0900) change with them.
   std::vector<bool> calculado(antes.size() + 1, false);
   int posicao = 1;
@@ -72,9 +154,11 @@ void VerificaLeiaute(const std::function<std::unique_ptr<T>()>& cria) {
         },
         campo.Membro);
     if (campo.EmBranco != nullptr && campo.EmBranco(*r)) continue;
+    if (const auto* texto = std::get_if<std::string T::*>(&campo.Membro)) LeTextosDaEntrada(cria, *texto, posicao);
     try {
       const auto depois = Campos(r->TextoLinha());
       ASSERT_EQ(depois.size(), antes.size());
+      ComparaComEntradas(*r);
       std::vector<int> mudaram;
       for (std::size_t i = 0; i < antes.size(); ++i) {
         if (antes[i] != depois[i] && !calculado[i + 1]) mudaram.push_back(static_cast<int>(i) + 1);
