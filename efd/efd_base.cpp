@@ -1,6 +1,7 @@
 #include "efd/efd_base.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "common/Numeros.h"
@@ -16,11 +17,24 @@ namespace {
 // A field's text as a message quotes it.
 std::string Aspas(std::string_view texto) { return "\"" + ValorNaMensagem(texto) + "\""; }
 
-// The number with zeros in front up to the given width.
+// The number with zeros in front up to the given width, in `destino`.
+std::string_view ComZeros(long long valor, int largura, char (&destino)[32]) {
+  char numero[24];
+  const auto tamanho = static_cast<std::size_t>(std::to_chars(numero, numero + sizeof numero, valor).ptr - numero);
+  const std::size_t zeros = largura > static_cast<int>(tamanho) ? static_cast<std::size_t>(largura) - tamanho : 0;
+  if (zeros + tamanho > sizeof destino) return {};
+  std::fill_n(destino, zeros, '0');
+  std::copy_n(numero, tamanho, destino + zeros);
+  return {destino, zeros + tamanho};
+}
+
 std::string ComZeros(long long valor, int largura) {
-  std::string texto = std::to_string(valor);
-  if (static_cast<int>(texto.size()) < largura) texto.insert(0, static_cast<std::size_t>(largura) - texto.size(), '0');
-  return texto;
+  char destino[32];
+  const std::string_view texto = ComZeros(valor, largura, destino);
+  if (!texto.empty()) return std::string(texto);
+  std::string longo = std::to_string(valor);
+  longo.insert(0, static_cast<std::size_t>(largura) - longo.size(), '0');
+  return longo;
 }
 
 }  // namespace
@@ -142,6 +156,38 @@ bool TEFD_LineBuilder::ConfereDecimal(double valor, leiaute::TRenderizacao rende
   const TDecimalLido& lido = MReferencia.Decimais[posicao];
   if (lido.Casas != render.Decimais || !(lido.Valor == valor)) return false;
   if (render.Tamanho > 0 && MReferencia.Campos[posicao].size() > static_cast<std::size_t>(render.Tamanho)) return false;
+  ++MQuantidade;
+  return true;
+}
+
+bool TEFD_LineBuilder::ConfereInteiro(std::int64_t valor, leiaute::TRenderizacao render) {
+  using leiaute::TOperacao;
+  if (render.Operacao != TOperacao::Inteiro && render.Operacao != TOperacao::InteiroFixo) return false;
+  const auto campo = CampoConferivel();
+  if (!campo) return false;
+  char texto[32];
+  const std::string_view escrito = ComZeros(valor, render.Operacao == TOperacao::InteiroFixo ? render.Tamanho : 0, texto);
+  if (escrito.empty() || escrito != *campo) return false;
+  if (render.Tamanho > 0 && escrito.size() > static_cast<std::size_t>(render.Tamanho)) return false;
+  ++MQuantidade;
+  return true;
+}
+
+bool TEFD_LineBuilder::ConfereData(TDateTime valor, leiaute::TRenderizacao render) {
+  if (render.Operacao != leiaute::TOperacao::Date) return false;
+  const auto campo = CampoConferivel();
+  if (!campo) return false;
+  if (valor.Vazia()) {
+    if (!campo->empty()) return false;
+  } else {
+    const TDataPartes d = DecodeDate(valor);
+    if (d.Ano < 1 || d.Ano > 9999 || campo->size() != 8) return false;
+    char dia[32], mes[32], ano[32];
+    if (campo->substr(0, 2) != ComZeros(d.Dia, 2, dia) || campo->substr(2, 2) != ComZeros(d.Mes, 2, mes) ||
+        campo->substr(4) != ComZeros(d.Ano, 4, ano)) {
+      return false;
+    }
+  }
   ++MQuantidade;
   return true;
 }

@@ -91,6 +91,8 @@ public:
   // written the usual way.
   bool ConfereTexto(std::string_view texto, leiaute::TRenderizacao render);
   bool ConfereDecimal(double valor, leiaute::TRenderizacao render);
+  bool ConfereInteiro(std::int64_t valor, leiaute::TRenderizacao render);
+  bool ConfereData(TDateTime valor, leiaute::TRenderizacao render);
   // Whether the line written is the reference, byte for byte.
   bool IgualAReferencia() const {
     return MComparando && static_cast<std::size_t>(MQuantidade) + 1 == MReferencia.Campos.size() &&
@@ -109,6 +111,12 @@ private:
     const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
     if (posicao >= MReferencia.Campos.size()) return std::nullopt;
     return MReferencia.Campos[posicao];
+  }
+  // The reference's field at the next position when a field may be taken as it: while
+  // comparing, with no position blanked or cut.
+  std::optional<std::string_view> CampoConferivel() const {
+    if (!MComparando || !Ignorados.empty() || NaoGerarApos > 0) return std::nullopt;
+    return CampoReferencia();
   }
   // Stops comparing: the reference's fields before position `proximo`, which all
   // matched, become the start of the line.
@@ -526,6 +534,9 @@ private:
     if (!b.Comparando() || c.Valor.index() != 0) return false;
     if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) return b.ConfereTexto(Eu().**texto, c.Render);
     if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) return b.ConfereDecimal(Eu().**decimal, c.Render);
+    if (const auto* inteiro = std::get_if<std::int32_t T::*>(&c.Membro)) return b.ConfereInteiro(Eu().**inteiro, c.Render);
+    if (const auto* longo = std::get_if<std::int64_t T::*>(&c.Membro)) return b.ConfereInteiro(Eu().**longo, c.Render);
+    if (const auto* data = std::get_if<TDateTime T::*>(&c.Membro)) return b.ConfereData(Eu().**data, c.Render);
     return false;
   }
 public:

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +111,31 @@ TEST(Conversoes, Dates) {
   EXPECT_TRUE(ConverteDataGuardada("").Vazia());
   EXPECT_EQ(ConverteDataGuardada("29022024"), EncodeDate(2024, 2, 29));
   EXPECT_THROW(ConverteDataGuardada("29022023"), EConversao);
+}
+
+// Eight digits read as the reading of "dd/mm/aaaa" reads them: every day of the years
+// around the ones a file holds, the days just past each month's end, and years with
+// zeros in front.
+TEST(Conversoes, EightDigitDatesReadAsDayMonthYear) {
+  std::vector<std::string> campos;
+  for (const int ano : {1, 25, 100, 1999, 2000, 2023, 2024, 2025, 2100, 9999}) {
+    for (int mes = 0; mes <= 13; ++mes) {
+      for (int dia = 0; dia <= 32; ++dia) {
+        char campo[16];
+        std::snprintf(campo, sizeof campo, "%02d%02d%04d", dia, mes, ano);
+        campos.emplace_back(campo);
+      }
+    }
+  }
+  campos.emplace_back("00000000");
+  for (const std::string& campo : campos) {
+    const auto esperado = TryStrToDate(campo.substr(0, 2) + "/" + campo.substr(2, 2) + "/" + campo.substr(4));
+    if (esperado) {
+      EXPECT_EQ(ConverteData(campo), *esperado) << campo;
+    } else {
+      EXPECT_THROW(ConverteData(campo), EConversao) << campo;
+    }
+  }
 }
 
 std::string Repete(std::string_view texto, int vezes) {
