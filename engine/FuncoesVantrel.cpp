@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 #include "common/Numeros.h"
 #include "common/Windows1252.h"
@@ -104,10 +105,12 @@ std::uint32_t CodigoDeLinha(std::string_view linha) {
 
 void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
                     std::size_t quantas) {
-  const std::size_t total = arquivo.QuantidadeLinhas();
-  const std::size_t fim = quantas >= total ? total : std::min(total, primeira + quantas);
   std::vector<std::uint32_t> codigos;
   for (const TTratadorLinha& linha : tabela) codigos.push_back(CodigoNumerico(linha.Codigo));
+  const std::size_t total = arquivo.QuantidadeLinhas();
+  std::size_t fim = quantas >= total ? total : std::min(total, primeira + quantas);
+  // A whole file: only the lines the table may take.
+  if (primeira == 0 && fim == total) std::tie(primeira, fim) = arquivo.Faixa(codigos);
   TListaCampos campos;
   for (std::size_t i = primeira; i < fim; ++i) {
     const TLinhaEntrada linhaEntrada = arquivo.Linha(i);
@@ -317,6 +320,29 @@ void TDesmapaArquivo::operator()(const char* mapa) const {
   ::munmap(const_cast<char*>(mapa), Tamanho);
 }
 
+namespace {
+
+// The first character of a record code given as CodigoNumerico gives it: its highest
+// byte that is not zero.
+unsigned char PrimeiroCaractere(std::uint32_t codigo) {
+  while (codigo > 0xFF) codigo >>= 8;
+  return static_cast<unsigned char>(codigo);
+}
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> TArquivoEntrada::Faixa(std::span<const std::uint32_t> codigos) const {
+  std::size_t primeira = MPrimeiraSemCodigo;
+  std::size_t fim = MPrimeiraSemCodigo == static_cast<std::size_t>(-1) ? 0 : MPrimeiraSemCodigo + 1;
+  for (const std::uint32_t codigo : codigos) {
+    if (codigo == kCodigoOutro || codigo == kSemCodigo) continue;
+    const TFaixa& faixa = MFaixas[PrimeiroCaractere(codigo)];
+    primeira = std::min(primeira, faixa.Primeira);
+    fim = std::max(fim, faixa.Fim);
+  }
+  return primeira < fim ? std::pair{primeira, fim} : std::pair<std::size_t, std::size_t>{0, 0};
+}
+
 int TArquivoEntrada::NumeroDaLinha(std::size_t indice) const {
   const auto salto = std::upper_bound(MSaltos.begin(), MSaltos.end(), indice,
                                       [](std::size_t i, const TSalto& s) { return i < s.Indice; });
@@ -382,7 +408,15 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
     if (saltadas != (arquivo.MSaltos.empty() ? 0 : arquivo.MSaltos.back().Saltadas)) {
       arquivo.MSaltos.push_back({arquivo.MLinhas.size(), saltadas});
     }
-    arquivo.MLinhas.push_back({linha.data(), static_cast<std::uint32_t>(linha.size()), CodigoDeLinha(linha)});
+    const std::uint32_t codigo = CodigoDeLinha(linha);
+    if (codigo == kSemCodigo) {
+      arquivo.MPrimeiraSemCodigo = std::min(arquivo.MPrimeiraSemCodigo, arquivo.MLinhas.size());
+    } else if (codigo != kCodigoOutro) {
+      TFaixa& faixa = arquivo.MFaixas[PrimeiroCaractere(codigo)];
+      faixa.Primeira = std::min(faixa.Primeira, arquivo.MLinhas.size());
+      faixa.Fim = arquivo.MLinhas.size() + 1;
+    }
+    arquivo.MLinhas.push_back({linha.data(), static_cast<std::uint32_t>(linha.size()), codigo});
     if (EhRegistro9999(linha)) break;
   }
   return arquivo;

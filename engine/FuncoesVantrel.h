@@ -4,12 +4,14 @@
 // with the conversions below. Any error raised while a line is handled is given that
 // file and line.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/ArenaTexto.h"
@@ -118,6 +120,12 @@ public:
     const TLinhaGuardada& l = MLinhas[indice];
     return {{l.Inicio, l.Tamanho}, NumeroDaLinha(indice), l.Codigo};
   }
+  // The lines a table of codes may take, as [first, end): from the first line whose
+  // code begins with the first character of one of the codes to the last such line,
+  // and the first line without a code wherever it is, which every reading must meet.
+  // The lines of a block lie together in a file, so a block's reading passes over few
+  // lines of other blocks.
+  std::pair<std::size_t, std::size_t> Faixa(std::span<const std::uint32_t> codigos) const;
   // Lets go of the list of lines once no operation reads it; the lines themselves stay.
   void LiberaLinhas() {
     std::vector<TLinhaGuardada>().swap(MLinhas);
@@ -149,6 +157,13 @@ private:
   };
   int NumeroDaLinha(std::size_t indice) const;
   std::vector<TLinhaGuardada> MLinhas;
+  // By the first character of their code: the first line and the end of the last.
+  struct TFaixa {
+    std::size_t Primeira = static_cast<std::size_t>(-1);
+    std::size_t Fim = 0;
+  };
+  std::array<TFaixa, 256> MFaixas;
+  std::size_t MPrimeiraSemCodigo = static_cast<std::size_t>(-1);
   std::vector<TSalto> MSaltos;
 };
 

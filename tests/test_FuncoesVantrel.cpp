@@ -308,6 +308,39 @@ TEST_F(ArquivoEntrada, EveryMatchingRowRunsInTableOrderOnARange) {
   EXPECT_EQ(lidos, "a3A3");
 }
 
+// A table of one block's codes reads that block's lines, wherever the file puts them,
+// and still meets a line without a code anywhere, before or after them.
+TEST_F(ArquivoEntrada, ATableReadsItsBlocksLinesAndMeetsALineWithoutACode) {
+  const struct {
+    const char* bytes;
+    const char* lidos;
+    int linhaSemCodigo;  // 0: none
+  } casos[] = {
+      {"|0000|0|\n|A100|1|\n|C100|2|\n|A170|3|\n|C100|4|\n|9999|5|\n", "A100:1 A170:3 ", 0},
+      {"|A100|1|\n|C100|2|\nsem codigo\n|A170|4|\n", "A100:1 ", 3},
+      {"sem codigo\n|A100|2|\n", "", 1},
+      {"|A100|1|\n|A170|2|\n|C100|3|\nsem codigo\n", "A100:1 A170:2 ", 4},
+      {"|C100|1|\n|C170|2|\n", "", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.bytes);
+    const std::string caminho = Grava(c.bytes);
+    const auto arquivo = TArquivoEntrada::Carrega(caminho);
+    std::string lidos;
+    const auto anota = [&](const TListaCampos& campos) {
+      lidos += std::string(campos[1]) + ":" + std::string(campos[2]) + " ";
+    };
+    const TTratadorLinha tabela[] = {{"A100", anota}, {"A170", anota}};
+    if (c.linhaSemCodigo == 0) {
+      PercorreLinhas(arquivo, tabela);
+    } else {
+      EXPECT_THROW_AT(PercorreLinhas(arquivo, tabela), EListaIndice, "List index out of bounds (1)", caminho,
+                      c.linhaSemCodigo);
+    }
+    EXPECT_EQ(lidos, c.lidos);
+  }
+}
+
 TEST(CodigoDaLinha, IsFieldOneOfTheFieldList) {
   for (const char* linha : {"|C170|1|", "|C170", "x|C170|", "||", "|", "abc", "abc|", ""}) {
     const TListaCampos campos(linha);
