@@ -322,6 +322,38 @@ void TDesmapaArquivo::operator()(const char* mapa) const {
 
 namespace {
 
+// The first CR of the text from `inicio` up to `fim` (`fim` when there is none), and
+// whether the bytes before it are all ASCII: one pass, eight bytes at a time. A byte
+// equal to CR becomes zero in `y`, the only byte that keeps its high bit through the
+// sum without having it already.
+struct TVarredura {
+  std::size_t Cr;
+  bool Ascii;
+};
+TVarredura Varre(std::string_view texto, std::size_t inicio, std::size_t fim) {
+  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  constexpr std::uint64_t kCrs = 0x0D0D0D0D0D0D0D0DULL;
+  std::uint64_t altos = 0;
+  std::size_t p = inicio;
+  for (; p + 8 <= fim; p += 8) {
+    std::uint64_t bloco;
+    std::memcpy(&bloco, texto.data() + p, 8);
+    const std::uint64_t y = bloco ^ kCrs;
+    const std::uint64_t crs = ~(((y & ~kAltos) + ~kAltos) | y) & kAltos;
+    if (crs != 0) {
+      const int antes = std::countr_zero(crs) / 8;
+      const std::uint64_t bytesAntes = antes == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * antes);
+      return {p + static_cast<std::size_t>(antes), (altos | (bloco & kAltos & bytesAntes)) == 0};
+    }
+    altos |= bloco & kAltos;
+  }
+  for (; p < fim; ++p) {
+    if (texto[p] == '\r') return {p, altos == 0};
+    altos |= static_cast<unsigned char>(texto[p]) & 0x80u;
+  }
+  return {fim, altos == 0};
+}
+
 // The first character of a record code given as CodigoNumerico gives it: its highest
 // byte that is not zero.
 unsigned char PrimeiroCaractere(std::uint32_t codigo) {
@@ -383,15 +415,14 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
       lf = std::min(texto.find('\n', inicio), tamanho);
       procuraLf = false;
     }
-    std::size_t fim = texto.substr(inicio, lf - inicio).find('\r');
+    const TVarredura varredura = Varre(texto, inicio, lf);
+    const std::size_t fim = varredura.Cr;
     std::size_t proximo = 0;
-    if (fim == std::string_view::npos || inicio + fim + 1 == lf) {
+    if (fim == lf || fim + 1 == lf) {
       // LF or CR LF: the line runs up to the LF.
-      fim = fim == std::string_view::npos ? lf : inicio + fim;
       proximo = lf + 1;
       procuraLf = true;
     } else {
-      fim = inicio + fim;
       proximo = fim + 1;
     }
     std::string_view linha = texto.substr(inicio, fim - inicio);
@@ -399,7 +430,7 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
     inicio = proximo;
     if (linha.empty()) continue;
     // A line with accented letters is decoded on its own, once.
-    if (!SoAscii(linha)) {
+    if (!varredura.Ascii) {
       decodificada.clear();
       DecodificaWindows1252(linha, decodificada);
       linha = arquivo.MDecodificadas.Guarda(decodificada);

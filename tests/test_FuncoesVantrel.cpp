@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Windows1252.h"
 #include "test_helpers.h"
 
 namespace {
@@ -218,6 +219,40 @@ TEST_F(ArquivoEntrada, EveryLineEndGivesTheSameLines) {
     const TPrimeiraLinha primeira = LePrimeiraLinhaNaoVazia(caminho);
     EXPECT_EQ(primeira.Texto, "|0000|006|");
     EXPECT_EQ(primeira.Numero, 2);
+  }
+}
+
+// Long lines of every mix of ends, lone CRs and accented bytes, at every place of the
+// blocks the loading reads at a time, give the lines and numbers of a byte-by-byte cut.
+TEST_F(ArquivoEntrada, CutsAndDecodesAsAByteByByteReading) {
+  std::mt19937 gerador(7);
+  const std::string bytes = {'a', '|', '\r', '\n', '\xE9', 'x', '\x7F', '\x0D' + 0};
+  std::uniform_int_distribution<std::size_t> escolha(0, bytes.size() - 1);
+  std::uniform_int_distribution<int> tamanho(0, 300);
+  for (int i = 0; i < 300; ++i) {
+    std::string conteudo;
+    for (int n = tamanho(gerador); n > 0; --n) conteudo += bytes[escolha(gerador)];
+    std::vector<std::pair<std::string, int>> esperadas;
+    std::string linha;
+    int numero = 0;
+    for (std::size_t p = 0; p <= conteudo.size(); ++p) {
+      const bool fimDoTexto = p == conteudo.size();
+      if (!fimDoTexto && conteudo[p] != '\n' && conteudo[p] != '\r') {
+        linha += conteudo[p];
+        continue;
+      }
+      if (fimDoTexto && linha.empty()) break;
+      ++numero;
+      if (!linha.empty()) esperadas.emplace_back(DecodificaWindows1252(linha), numero);
+      linha.clear();
+      if (!fimDoTexto && conteudo[p] == '\r' && p + 1 < conteudo.size() && conteudo[p + 1] == '\n') ++p;
+    }
+    const auto arquivo = TArquivoEntrada::Carrega(Grava(conteudo));
+    std::vector<std::pair<std::string, int>> lidas;
+    for (std::size_t n = 0; n < arquivo.QuantidadeLinhas(); ++n) {
+      lidas.emplace_back(arquivo.Linha(n).Texto, arquivo.Linha(n).Numero);
+    }
+    ASSERT_EQ(lidas, esperadas) << testing::PrintToString(conteudo);
   }
 }
 
