@@ -140,9 +140,9 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   // Each part of the tree is put together and handed to the saving as soon as it is
   // read, so that the file is written while the next blocks are read. A rendering error
   // stops the writing, but the reading goes on: an error of reading, had any part one,
-  // is the one raised; then the first rendering error in the file's order.
-  // The engine and the tree own what the parts point into, so the saving is declared
-  // after them: its threads end before those go, however the run ends.
+  // is the one raised; then the first rendering error in the file's order. The engine
+  // and the tree own what the parts point into, so the saving is declared after them:
+  // its threads end before those go, however the run ends.
   TClassUnificaArquivo unificacao;
   std::optional<TArvoreUnificada> arvore;
   TGravacao gravacao(VfSaida);

@@ -123,8 +123,9 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   etapa("Bloco 0");
   CarregaEntradas(VfFiliais);
   // Block 0 is read first, as it comes first in the file; its records hang under the
-  // 0001. An error of its reading is raised only after the other blocks are read
-  // without one, as the consolidation of block 0 comes last.
+  // 0001. An error of its reading is raised only once the other blocks are read
+  // without one: a run's reading errors are met in the order of blocks A, C, D, F, M, 1
+  // and 0, the order of their consolidation.
   std::exception_ptr erroBloco0;
   try {
     GeraBloco0(*arvore.Raiz, VfFiliais);
