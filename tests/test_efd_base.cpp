@@ -239,18 +239,7 @@ public:
   std::int64_t MNumero = 7;
 };
 
-// The line split as the reading splits it: at every "|", the closing one adding nothing.
-std::vector<std::string_view> Campos(std::string_view linha) {
-  std::vector<std::string_view> campos;
-  std::size_t inicio = 0;
-  for (std::size_t pos = 0; pos < linha.size(); ++pos) {
-    if (linha[pos] != '|') continue;
-    campos.push_back(linha.substr(inicio, pos - inicio));
-    inicio = pos + 1;
-  }
-  if (inicio < linha.size()) campos.push_back(linha.substr(inicio));
-  return campos;
-}
+std::vector<std::string_view> Campos(std::string_view linha) { return CamposComoLidos(linha); }
 
 // Comparing with the input line as the line is written gives the written line itself,
 // and answers equal exactly when it is the input line, wherever they part.

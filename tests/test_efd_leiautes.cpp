@@ -20,6 +20,7 @@
 #include "efd/efd_bloco_F.h"
 #include "efd/efd_bloco_C.h"
 #include "efd/efd_bloco_M.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ struct TEntrada {
   std::vector<std::string_view> Campos;
   std::vector<TDecimalLido> Decimais;
 
-  explicit TEntrada(std::string texto) : Texto(std::move(texto)) {
-    const std::string_view linha = Texto;
-    std::size_t inicio = 0;
-    for (std::size_t pos = 0; pos < linha.size(); ++pos) {
-      if (linha[pos] != '|') continue;
-      Campos.push_back(linha.substr(inicio, pos - inicio));
-      inicio = pos + 1;
-    }
-    if (inicio < linha.size()) Campos.push_back(linha.substr(inicio));
+  explicit TEntrada(std::string texto) : Texto(std::move(texto)), Campos(CamposComoLidos(Texto)) {
     for (const std::string_view campo : Campos) Decimais.push_back(LeDecimal(campo));
   }
 };

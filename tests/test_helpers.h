@@ -1,6 +1,6 @@
 #pragma once
 // Checks the kind, the exact message and, where given, the location of an error in one line;
-// a temporary folder of a test's own.
+// a temporary folder of a test's own; a line split as the reading splits it.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/errors.h"
 
@@ -67,3 +69,17 @@ struct NomeDoCaso {
     return std::string(info.param.nome);
   }
 };
+
+// A line split as the reading splits it (TListaCampos): at every "|", the closing one
+// adding nothing; element 0 is the text before the first "|".
+inline std::vector<std::string_view> CamposComoLidos(std::string_view linha) {
+  std::vector<std::string_view> campos;
+  std::size_t inicio = 0;
+  for (std::size_t pos = 0; pos < linha.size(); ++pos) {
+    if (linha[pos] != '|') continue;
+    campos.push_back(linha.substr(inicio, pos - inicio));
+    inicio = pos + 1;
+  }
+  if (inicio < linha.size()) campos.push_back(linha.substr(inicio));
+  return campos;
+}
