@@ -37,6 +37,22 @@ std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, 
   return resultado;
 }
 
+namespace {
+
+constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+
+// The high bit of every byte of the eight-byte block that equals `byte`, and no other
+// bit: a byte equal to it becomes zero in `x`, and zero is the only byte that keeps
+// its high bit clear through the sum without having it already. No carry crosses a
+// byte, so the answer is exact for every byte. The lowest bit set is the first byte in
+// memory.
+std::uint64_t BytesIguais(std::uint64_t bloco, char byte) {
+  const std::uint64_t x = bloco ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
+  return ~(((x & ~kAltos) + ~kAltos) | x) & kAltos;
+}
+
+}  // namespace
+
 void TListaCampos::Divide(std::string_view linha) {
   MTexto = linha;
   MCampos.clear();
@@ -45,17 +61,12 @@ void TListaCampos::Divide(std::string_view linha) {
     MCampos.push_back(linha.substr(inicio, pos - inicio));
     inicio = pos + 1;
   };
-  // Eight bytes at a time: each "|" of the block leaves the high bit of its byte set in
-  // `barras` (a byte equal to "|" becomes zero, and zero is the only byte that keeps
-  // its high bit through the subtraction without having it already), lowest first.
-  constexpr std::uint64_t kUns = 0x0101010101010101ULL;
-  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  // Eight bytes at a time, each "|" in the order of the line.
   std::size_t pos = 0;
   for (; pos + 8 <= linha.size(); pos += 8) {
     std::uint64_t bloco;
     std::memcpy(&bloco, linha.data() + pos, 8);
-    const std::uint64_t x = bloco ^ (kUns * '|');
-    std::uint64_t barras = ~(((x & ~kAltos) + ~kAltos) | x) & kAltos;
+    std::uint64_t barras = BytesIguais(bloco, '|');
     while (barras != 0) {
       corta(pos + static_cast<std::size_t>(std::countr_zero(barras)) / 8);
       barras &= barras - 1;
@@ -323,23 +334,18 @@ void TDesmapaArquivo::operator()(const char* mapa) const {
 namespace {
 
 // The first CR of the text from `inicio` up to `fim` (`fim` when there is none), and
-// whether the bytes before it are all ASCII: one pass, eight bytes at a time. A byte
-// equal to CR becomes zero in `y`, the only byte that keeps its high bit through the
-// sum without having it already.
+// whether the bytes before it are all ASCII: one pass, eight bytes at a time.
 struct TVarredura {
   std::size_t Cr;
   bool Ascii;
 };
 TVarredura Varre(std::string_view texto, std::size_t inicio, std::size_t fim) {
-  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
-  constexpr std::uint64_t kCrs = 0x0D0D0D0D0D0D0D0DULL;
   std::uint64_t altos = 0;
   std::size_t p = inicio;
   for (; p + 8 <= fim; p += 8) {
     std::uint64_t bloco;
     std::memcpy(&bloco, texto.data() + p, 8);
-    const std::uint64_t y = bloco ^ kCrs;
-    const std::uint64_t crs = ~(((y & ~kAltos) + ~kAltos) | y) & kAltos;
+    const std::uint64_t crs = BytesIguais(bloco, '\r');
     if (crs != 0) {
       const int antes = std::countr_zero(crs) / 8;
       const std::uint64_t bytesAntes = antes == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * antes);
