@@ -124,74 +124,6 @@ void TEFD_LineBuilder::Acrescenta(std::string_view texto, int limite) {
   MTexto += '|';
 }
 
-bool TEFD_LineBuilder::ConfereTexto(std::string_view texto, leiaute::TRenderizacao render) {
-  using leiaute::TOperacao;
-  // Printable ASCII: one character a byte, nothing to replace or refuse.
-  if (!MReferenciaSimples || !Ignorados.empty() || NaoGerarApos > 0) return false;
-  const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
-  if (posicao >= MReferencia.Campos.size() || MReferencia.Campos[posicao] != texto) return false;
-  // Blanks at the end would be cut.
-  if (TrimRight(texto).size() != texto.size()) return false;
-  const auto tamanho = static_cast<std::size_t>(render.Tamanho);
-  switch (render.Operacao) {
-    case TOperacao::String:
-      if (texto.size() > (render.Tamanho == 0 ? 255u : tamanho)) return false;
-      break;
-    case TOperacao::StringFixo:
-      if (!texto.empty() && texto.size() != tamanho) return false;
-      break;
-    default:
-      return false;
-  }
-  ++MQuantidade;
-  return true;
-}
-
-bool TEFD_LineBuilder::ConfereDecimal(double valor, leiaute::TRenderizacao render) {
-  if (!MComparando || !Ignorados.empty() || NaoGerarApos > 0 || render.Operacao != leiaute::TOperacao::Float) {
-    return false;
-  }
-  const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
-  if (posicao >= MReferencia.Decimais.size() || posicao >= MReferencia.Campos.size()) return false;
-  const TDecimalLido& lido = MReferencia.Decimais[posicao];
-  if (lido.Casas != render.Decimais || !(lido.Valor == valor)) return false;
-  if (render.Tamanho > 0 && MReferencia.Campos[posicao].size() > static_cast<std::size_t>(render.Tamanho)) return false;
-  ++MQuantidade;
-  return true;
-}
-
-bool TEFD_LineBuilder::ConfereInteiro(std::int64_t valor, leiaute::TRenderizacao render) {
-  using leiaute::TOperacao;
-  if (render.Operacao != TOperacao::Inteiro && render.Operacao != TOperacao::InteiroFixo) return false;
-  const auto campo = CampoConferivel();
-  if (!campo) return false;
-  char texto[32];
-  const std::string_view escrito = ComZeros(valor, render.Operacao == TOperacao::InteiroFixo ? render.Tamanho : 0, texto);
-  if (escrito.empty() || escrito != *campo) return false;
-  if (render.Tamanho > 0 && escrito.size() > static_cast<std::size_t>(render.Tamanho)) return false;
-  ++MQuantidade;
-  return true;
-}
-
-bool TEFD_LineBuilder::ConfereData(TDateTime valor, leiaute::TRenderizacao render) {
-  if (render.Operacao != leiaute::TOperacao::Date) return false;
-  const auto campo = CampoConferivel();
-  if (!campo) return false;
-  if (valor.Vazia()) {
-    if (!campo->empty()) return false;
-  } else {
-    const TDataPartes d = DecodeDate(valor);
-    if (d.Ano < 1 || d.Ano > 9999 || campo->size() != 8) return false;
-    char dia[32], mes[32], ano[32];
-    if (campo->substr(0, 2) != ComZeros(d.Dia, 2, dia) || campo->substr(2, 2) != ComZeros(d.Mes, 2, mes) ||
-        campo->substr(4) != ComZeros(d.Ano, 4, ano)) {
-      return false;
-    }
-  }
-  ++MQuantidade;
-  return true;
-}
-
 void TEFD_LineBuilder::AddString(std::string_view S, int VFTamanho) {
   Acrescenta(TrimRight(S), VFTamanho == 0 ? 255 : VFTamanho);
 }
@@ -409,6 +341,12 @@ void TEFD_RegistroBase::Renderiza(TEFD_LineBuilder& builder) const {
   }
 }
 
+bool TEFD_RegistroBase::ReferenciaConferivel(const TLinhaReferencia& referencia) const {
+  return MIgnorados.empty() && MNaoGerarApos == 0 && referencia.Texto.starts_with('|') &&
+         referencia.Texto.ends_with('|') && referencia.Campos.size() >= 2 && referencia.Campos[0].empty() &&
+         referencia.Campos[1] == CodigoRegistro(MReg) && SoImprimiveis(referencia.Texto);
+}
+
 std::string TEFD_RegistroBase::TextoLinha() const {
   TEFD_LineBuilder builder;
   Renderiza(builder);
@@ -416,6 +354,7 @@ std::string TEFD_RegistroBase::TextoLinha() const {
 }
 
 bool TEFD_RegistroBase::TextoLinhaIgual(const TLinhaReferencia& referencia, std::string& texto) const {
+  if (LinhaConferida(referencia)) return true;
   TEFD_LineBuilder builder(referencia);
   Renderiza(builder);
   if (builder.IgualAReferencia()) return true;
@@ -502,4 +441,43 @@ void EscreveCampo(TEFD_LineBuilder& b, leiaute::TRenderizacao VFRender, const TV
     case TOperacao::Hora: b.AddHora(texto()); return;
     case TOperacao::Vazio: b.AddVazio(); return;
   }
+}
+
+bool InteiroEscritoComo(std::int64_t valor, std::string_view campo, leiaute::TRenderizacao render) {
+  using leiaute::TOperacao;
+  if (render.Operacao != TOperacao::Inteiro && render.Operacao != TOperacao::InteiroFixo) return false;
+  char texto[32];
+  const std::string_view escrito = ComZeros(valor, render.Operacao == TOperacao::InteiroFixo ? render.Tamanho : 0, texto);
+  return !escrito.empty() && escrito == campo && (render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho));
+}
+
+bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render) {
+  if (render.Operacao != leiaute::TOperacao::Date) return false;
+  if (valor.Vazia()) return campo.empty();
+  const TDataPartes d = DecodeDate(valor);
+  if (d.Ano < 1 || d.Ano > 9999 || campo.size() != 8) return false;
+  char dia[32], mes[32], ano[32];
+  return campo.substr(0, 2) == ComZeros(d.Dia, 2, dia) && campo.substr(2, 2) == ComZeros(d.Mes, 2, mes) &&
+         campo.substr(4) == ComZeros(d.Ano, 4, ano);
+}
+
+bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,
+                      const TDecimalLido* lido) {
+  if (render.Operacao == leiaute::TOperacao::Vazio) return campo.empty();
+  return std::visit(
+      [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string_view> || std::is_same_v<V, std::string>) {
+          return TextoEscritoComo(v, campo, render);
+        } else if constexpr (std::is_same_v<V, std::int64_t>) {
+          return InteiroEscritoComo(v, campo, render);
+        } else if constexpr (std::is_same_v<V, double>) {
+          return DecimalEscritoComo(v, campo, lido, render);
+        } else if constexpr (std::is_same_v<V, TDateTime>) {
+          return DataEscritaComo(v, campo, render);
+        } else {
+          return false;
+        }
+      },
+      valor);
 }

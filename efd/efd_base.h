@@ -4,6 +4,7 @@
 // kind-checked collections of the record tree, and the owner of a run's records.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -47,6 +48,41 @@ constexpr TRenderizacao Vazio() { return {TOperacao::Vazio}; }
 
 }  // namespace leiaute
 
+// The value a row writes: a member's text is a view, a computed text its own string.
+using TValorCampo = std::variant<std::monostate, std::string_view, std::string, std::int64_t, double, TDateTime>;
+
+// Whether an operation writes a value as `campo`, a field of an input line of printable
+// ASCII, within its limits and without error, known without writing it: a text equal to
+// the field with no blank at its end; an amount that `lido` (what the decimal reading
+// gave the field, or none) shows was read from a text the rule writes with the
+// operation's decimals; a number or a date whose writing is the field; an empty field
+// for an operation that writes nothing. False says only that the field must be written
+// to be known.
+inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, leiaute::TRenderizacao render) {
+  using leiaute::TOperacao;
+  if (texto != campo || (!campo.empty() && campo.back() == ' ')) return false;
+  const auto tamanho = static_cast<std::size_t>(render.Tamanho);
+  switch (render.Operacao) {
+    case TOperacao::String: return campo.size() <= (tamanho == 0 ? 255u : tamanho);
+    case TOperacao::StringFixo: return campo.empty() || campo.size() == tamanho;
+    default: return false;
+  }
+}
+inline bool DecimalEscritoComo(double valor, std::string_view campo, const TDecimalLido* lido,
+                               leiaute::TRenderizacao render) {
+  if (render.Operacao != leiaute::TOperacao::Float) return false;
+  // What the reading gave the field, when it read one, spares reading it again.
+  const bool escrito = lido != nullptr && !std::isnan(lido->Valor)
+                           ? lido->Casas == render.Decimais && lido->Valor == valor
+                           : FloatEscritoComo(valor, render.Decimais, campo);
+  return escrito && (render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho));
+}
+bool InteiroEscritoComo(std::int64_t valor, std::string_view campo, leiaute::TRenderizacao render);
+bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render);
+// Any value a row writes.
+bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,
+                      const TDecimalLido* lido);
+
 // Renders the fields of one record as one pipe-delimited line. Field positions count
 // from 1, and position 1 is the record code.
 class TEFD_LineBuilder {
@@ -83,16 +119,6 @@ public:
   }
   // Whether all the fields so far are the reference's.
   bool Comparando() const { return MComparando; }
-  // Whether a member read from the input is written as the reference's field at the
-  // next position, known without writing it: a text equal to that field, or a decimal
-  // whose reading gave this very value from a text the rule writes with the row's
-  // decimals, within the operation's limits, with no position blanked or cut. When it
-  // answers true the field is taken as written; false says only that the field must be
-  // written the usual way.
-  bool ConfereTexto(std::string_view texto, leiaute::TRenderizacao render);
-  bool ConfereDecimal(double valor, leiaute::TRenderizacao render);
-  bool ConfereInteiro(std::int64_t valor, leiaute::TRenderizacao render);
-  bool ConfereData(TDateTime valor, leiaute::TRenderizacao render);
   // Whether the line written is the reference, byte for byte.
   bool IgualAReferencia() const {
     return MComparando && static_cast<std::size_t>(MQuantidade) + 1 == MReferencia.Campos.size() &&
@@ -208,6 +234,10 @@ public:
   // record was read from: answers whether it is that line byte for byte. When it is,
   // nothing is copied and `texto` is left as it was; otherwise `texto` is the line.
   bool TextoLinhaIgual(const TLinhaReferencia& referencia, std::string& texto) const;
+  // Whether the record's line is `referencia`, byte for byte and without a rendering
+  // error, known without writing it (records written by a layout table tell it field
+  // by field). False says only that the line must be written to be known.
+  virtual bool LinhaConferida(const TLinhaReferencia& /*referencia*/) const { return false; }
   // Every descendant in depth-first pre-order, the record itself not included.
   TEFD_ColecaoRegistros TodosRegistrosFilhos() const;
   // Visits the record, then each child's subtree in order.
@@ -251,6 +281,11 @@ public:
   virtual std::string NomeRenderizado(int VFNumero) const { return NomeCampo(VFNumero); }
 
 protected:
+  // Whether the line may be told equal to `referencia` field by field: every field is
+  // written, none blanked or cut, and the reference is a line "|...|" whose field 1 is
+  // the record's code.
+  bool ReferenciaConferivel(const TLinhaReferencia& referencia) const;
+
   int MVersaoLeiaute = 0;
 
 private:
@@ -292,9 +327,6 @@ private:
 // name, names the field of a rendering error, and the engine reads an input line's
 // fields into the members.
 
-
-// The value a row writes: a member's text is a view, a computed text its own string.
-using TValorCampo = std::variant<std::monostate, std::string_view, std::string, std::int64_t, double, TDateTime>;
 
 // Writes one field; the value's type matches the operation (checked when the table is built).
 void EscreveCampo(TEFD_LineBuilder& b, leiaute::TRenderizacao VFRender, const TValorCampo& VFValor);
@@ -510,10 +542,26 @@ public:
       if (!c.EscritoEm(Eu())) continue;
       if (c.EmBranco != nullptr && c.EmBranco(Eu())) {
         b.AddVazio();
-      } else if (!ConfereMembro(b, c)) {
+      } else {
         EscreveCampo(b, c.Render, ValorEscrito(Eu(), c));
       }
     }
+  }
+
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override {
+    if (!ReferenciaConferivel(referencia)) return false;
+    std::size_t posicao = 1;
+    for (const TCampo<T>& c : Eu().Campos()) {
+      if (!c.EscritoEm(Eu())) continue;
+      if (++posicao >= referencia.Campos.size()) return false;
+      const std::string_view campo = referencia.Campos[posicao];
+      if (c.EmBranco != nullptr && c.EmBranco(Eu())) {
+        if (!campo.empty()) return false;
+      } else if (!EscritoComo(c, campo, referencia.Lido(posicao))) {
+        return false;
+      }
+    }
+    return posicao + 1 == referencia.Campos.size();
   }
 
   Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override {
@@ -527,20 +575,6 @@ public:
 
   auto CamposRespondidos() const { return Eu().Campos(); }
 
-private:
-  // A member's field taken as the input line's when the builder, comparing with it, can
-  // tell it is written so.
-  bool ConfereMembro(TEFD_LineBuilder& b, const TCampo<T>& c) const {
-    if (!b.Comparando() || c.Valor.index() != 0) return false;
-    if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) return b.ConfereTexto(Eu().**texto, c.Render);
-    if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) return b.ConfereDecimal(Eu().**decimal, c.Render);
-    if (const auto* inteiro = std::get_if<std::int32_t T::*>(&c.Membro)) return b.ConfereInteiro(Eu().**inteiro, c.Render);
-    if (const auto* longo = std::get_if<std::int64_t T::*>(&c.Membro)) return b.ConfereInteiro(Eu().**longo, c.Render);
-    if (const auto* data = std::get_if<TDateTime T::*>(&c.Membro)) return b.ConfereData(Eu().**data, c.Render);
-    return false;
-  }
-public:
-
   std::string NomeRenderizado(int VFNumero) const override {
     if (VFNumero == 1) return "REG";
     int posicao = 1;
@@ -551,6 +585,28 @@ public:
   }
 
 private:
+  // Whether the row writes its value as `campo`, as CampoEscritoComo tells; a member is
+  // taken where it lies.
+  bool EscritoComo(const TCampo<T>& c, std::string_view campo, const TDecimalLido* lido) const {
+    const leiaute::TRenderizacao render = c.Render;
+    if (render.Operacao == leiaute::TOperacao::Vazio) return campo.empty();
+    if (c.Valor.index() != 0) return CampoEscritoComo(render, ValorEscrito(Eu(), c), campo, lido);
+    if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) {
+      return TextoEscritoComo(Eu().**texto, campo, render);
+    }
+    if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
+      return DecimalEscritoComo(Eu().**decimal, campo, lido, render);
+    }
+    if (const auto* inteiro = std::get_if<std::int32_t T::*>(&c.Membro)) {
+      return InteiroEscritoComo(Eu().**inteiro, campo, render);
+    }
+    if (const auto* longo = std::get_if<std::int64_t T::*>(&c.Membro)) {
+      return InteiroEscritoComo(Eu().**longo, campo, render);
+    }
+    if (const auto* data = std::get_if<TDateTime T::*>(&c.Membro)) return DataEscritaComo(Eu().**data, campo, render);
+    return false;
+  }
+
   const T& Eu() const { return static_cast<const T&>(*this); }
 };
 

@@ -38,6 +38,9 @@ struct TLinhaReferencia {
   std::string_view Texto;
   std::span<const std::string_view> Campos;
   std::span<const TDecimalLido> Decimais;
+
+  // What the decimal reading gave field n, where the reference tells.
+  const TDecimalLido* Lido(std::size_t n) const { return n < Decimais.size() ? &Decimais[n] : nullptr; }
 };
 
 // A node of the store, by its index; 0 is no node.

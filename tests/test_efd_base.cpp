@@ -1,5 +1,7 @@
 #include "efd/efd_base.h"
 
+#include "common/Numeros.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -229,7 +231,7 @@ public:
   TRegistroValores() : TEFD_RegistroBase(rgEFDC170, NenhumTipoRegistro, kNomesTeste) {}
   void MontaCampos(TEFD_LineBuilder& b) const override {
     b.AddString(MTexto, 0);
-    b.AddFloat(MValor, 0, 2);
+    b.AddFloat(MValor, 6, 2);
     b.AddInteiro(MNumero, 3);
   }
   Variant ReadCampoEspecial(std::string_view) const override { return {}; }
@@ -239,11 +241,39 @@ public:
   std::int64_t MNumero = 7;
 };
 
+// The same line written by a layout table, which tells an equal line field by field
+// before it writes anything.
+class TRegistroTabela : public TEFD_RegistroLeiaute<TRegistroTabela> {
+public:
+  TRegistroTabela() : TEFD_RegistroLeiaute(rgEFDC170, NenhumTipoRegistro, kNomesTeste) {}
+  std::span<const TCampo<TRegistroTabela>> Campos() const;
+
+  std::string MTexto = "abc";
+  double MValor = 1.5;
+  std::int64_t MNumero = 7;
+};
+
+constexpr auto kCamposTabela = Tabela<TRegistroTabela>({
+    Campo("PRIMEIRO", &TRegistroTabela::MTexto, leiaute::AddString(0)),
+    Campo("SEGUNDO",  &TRegistroTabela::MValor, leiaute::AddFloat(6, 2)),
+    Campo("Terceiro", &TRegistroTabela::MNumero, leiaute::AddInteiro(3)),
+});
+std::span<const TCampo<TRegistroTabela>> TRegistroTabela::Campos() const { return kCamposTabela; }
+
 std::vector<std::string_view> Campos(std::string_view linha) { return CamposComoLidos(linha); }
 
+// Each field of a line read as a decimal, the way the reading does.
+std::vector<TDecimalLido> Decimais(std::string_view linha) {
+  std::vector<TDecimalLido> decimais;
+  for (const std::string_view campo : Campos(linha)) decimais.push_back(LeDecimal(campo));
+  return decimais;
+}
+
 // Comparing with the input line as the line is written gives the written line itself,
-// and answers equal exactly when it is the input line, wherever they part.
-TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
+// and answers equal exactly when it is the input line, wherever they part: for a
+// record that writes its fields itself and for one written by a layout table.
+template <class TRegistro>
+void ComparaComALinhaDeEntrada() {
   const struct {
     const char* referencia;
     std::vector<int> ignorados;
@@ -252,6 +282,7 @@ TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
       {"|C170|abc|1,50|7|", {}, 0},        // the same line
       {"|C170|abc|1,5|7|", {}, 0},         // an amount written otherwise
       {"|C170|abc|01,50|7|", {}, 0},       {"|C170|abc|1,50|007|", {}, 0},
+      {"|C170|abc |1,50|7|", {}, 0},       // a blank after a text
       {"|C170|abc|1,50|7|x|", {}, 0},      // a field more
       {"|C170|abc|1,50|", {}, 0},          // a field less
       {"|C170|abc|1,50|7", {}, 0},         // no closing "|"
@@ -264,19 +295,22 @@ TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
       {"|C170|abc|1,50|7|", {}, 3},
   };
   for (const auto& c : casos) {
-    TRegistroValores r;
-    r.CamposIgnorados(c.ignorados);
-    r.NaoGerarCamposApos(c.naoGerarApos);
-    const std::string esperado = r.TextoLinha();
-    const std::vector<std::string_view> campos = Campos(c.referencia);
-    std::string texto = "antes";
-    const bool igual = r.TextoLinhaIgual({c.referencia, campos, {}}, texto);
-    EXPECT_EQ(igual, esperado == c.referencia) << c.referencia;
-    EXPECT_EQ(igual ? std::string(c.referencia) : texto, esperado) << c.referencia;
+    for (const bool comDecimais : {false, true}) {
+      TRegistro r;
+      r.CamposIgnorados(c.ignorados);
+      r.NaoGerarCamposApos(c.naoGerarApos);
+      const std::string esperado = r.TextoLinha();
+      const std::vector<std::string_view> campos = Campos(c.referencia);
+      const std::vector<TDecimalLido> decimais = comDecimais ? Decimais(c.referencia) : std::vector<TDecimalLido>{};
+      std::string texto = "antes";
+      const bool igual = r.TextoLinhaIgual({c.referencia, campos, decimais}, texto);
+      EXPECT_EQ(igual, esperado == c.referencia) << c.referencia;
+      EXPECT_EQ(igual ? std::string(c.referencia) : texto, esperado) << c.referencia;
+    }
   }
 
   // Characters other than ASCII take the general way, and equal lines are still known.
-  TRegistroValores acentuado;
+  TRegistro acentuado;
   acentuado.MTexto = "ação";
   std::string texto;
   const std::string linha = acentuado.TextoLinha();
@@ -290,7 +324,7 @@ TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
   const std::vector<std::string_view> campos = Campos("|C170|abc|1,50|7|");
   for (const auto& [membro, lido, igual] : {std::tuple{1.5, 1.5, true}, std::tuple{2.0, 1.5, false},
                                             std::tuple{1.5, nan, true}, std::tuple{2.0, nan, false}}) {
-    TRegistroValores r;
+    TRegistro r;
     r.MValor = membro;
     const TDecimalLido naoLido{nan, -1};
     const std::vector<TDecimalLido> decimais = {naoLido, naoLido, naoLido, {lido, 2}, naoLido};
@@ -302,18 +336,29 @@ TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) {
 
   // A field that cannot be written fails as it does without an input line, though the
   // input line holds that very text.
-  TRegistroValores longo;
+  TRegistro longo;
   longo.MNumero = 1234;
   EXPECT_THROW_MSG(longo.TextoLinhaIgual({"|C170|abc|1,50|1234|", Campos("|C170|abc|1,50|1234|"), {}}, texto),
                    ERenderizacao,
                    "Registro C170, campo 4 (Terceiro): O string \"1234\" ultrapassou o limite de 3 caracteres.");
-  TRegistroValores controle;
+  TRegistro largo;
+  largo.MValor = 12345.5;
+  for (const bool comDecimais : {false, true}) {
+    const std::string_view linhaLarga = "|C170|abc|12345,50|7|";
+    const std::vector<TDecimalLido> decimais = comDecimais ? Decimais(linhaLarga) : std::vector<TDecimalLido>{};
+    EXPECT_THROW_MSG(largo.TextoLinhaIgual({linhaLarga, Campos(linhaLarga), decimais}, texto), ERenderizacao,
+                     "Registro C170, campo 3 (SEGUNDO): O string \"12345,50\" ultrapassou o limite de 6 caracteres.");
+  }
+  TRegistro controle;
   controle.MTexto = "a\x01" "b";
   const std::string_view comControle = "|C170|a\x01" "b|1,50|7|";
   EXPECT_THROW_MSG(controle.TextoLinhaIgual({comControle, Campos(comControle), {}}, texto),
                    ERenderizacao,
                    "Registro C170, campo 2 (PRIMEIRO): O string \"a\\x01b\" possui um caracter inválido na posição 2.");
 }
+
+TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) { ComparaComALinhaDeEntrada<TRegistroValores>(); }
+TEST(RegistroBase, LayoutTableTellsAnEqualLineFieldByField) { ComparaComALinhaDeEntrada<TRegistroTabela>(); }
 
 TEST(RegistroBase, FlattensTheTreeDepthFirst) {
   TEFD_Registros dono;
