@@ -184,6 +184,8 @@ std::optional<TDecimalLido> LeDecimalCurto(std::string_view texto) {
 }  // namespace
 
 TDecimalLido LeDecimal(std::string_view texto) {
+  // No number at all, the commonest field that does not take the short way.
+  if (texto.empty()) return {std::numeric_limits<double>::quiet_NaN(), -1};
   if (const auto curto = LeDecimalCurto(texto)) return *curto;
   const auto valor = TryStrToFloat(texto);
   return {valor.value_or(std::numeric_limits<double>::quiet_NaN()), -1};

@@ -447,8 +447,10 @@ bool InteiroEscritoComo(std::int64_t valor, std::string_view campo, leiaute::TRe
   using leiaute::TOperacao;
   if (render.Operacao != TOperacao::Inteiro && render.Operacao != TOperacao::InteiroFixo) return false;
   char texto[32];
-  const std::string_view escrito = ComZeros(valor, render.Operacao == TOperacao::InteiroFixo ? render.Tamanho : 0, texto);
-  return !escrito.empty() && escrito == campo && (render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho));
+  const int largura = render.Operacao == TOperacao::InteiroFixo ? render.Tamanho : 0;
+  const std::string_view escrito = ComZeros(valor, largura, texto);
+  const bool dentroDoLimite = render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho);
+  return !escrito.empty() && escrito == campo && dentroDoLimite;
 }
 
 bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render) {

@@ -55,17 +55,20 @@ std::uint64_t BytesIguais(std::uint64_t bloco, char byte) {
 
 void TListaCampos::Divide(std::string_view linha) {
   MTexto = linha;
-  MCampos.clear();
+  // A line holds at most one field a byte, and one more: the list only grows.
+  if (MCampos.size() < linha.size() + 1) MCampos.resize(linha.size() + 1);
+  std::string_view* campo = MCampos.data();
+  const char* const texto = linha.data();
   std::size_t inicio = 0;
   const auto corta = [&](std::size_t pos) {
-    MCampos.push_back(linha.substr(inicio, pos - inicio));
+    *campo++ = {texto + inicio, pos - inicio};
     inicio = pos + 1;
   };
   // Eight bytes at a time, each "|" in the order of the line.
   std::size_t pos = 0;
   for (; pos + 8 <= linha.size(); pos += 8) {
     std::uint64_t bloco;
-    std::memcpy(&bloco, linha.data() + pos, 8);
+    std::memcpy(&bloco, texto + pos, 8);
     std::uint64_t barras = BytesIguais(bloco, '|');
     while (barras != 0) {
       corta(pos + static_cast<std::size_t>(std::countr_zero(barras)) / 8);
@@ -73,10 +76,12 @@ void TListaCampos::Divide(std::string_view linha) {
     }
   }
   for (; pos < linha.size(); ++pos) {
-    if (linha[pos] == '|') corta(pos);
+    if (texto[pos] == '|') corta(pos);
   }
-  if (inicio < linha.size()) MCampos.push_back(linha.substr(inicio));
-  MDecimais.assign(MCampos.size(), {std::numeric_limits<double>::quiet_NaN(), -1});
+  if (inicio < linha.size()) corta(linha.size());
+  MQuantidade = static_cast<std::size_t>(campo - MCampos.data());
+  if (MDecimais.size() < MQuantidade) MDecimais.resize(MQuantidade);
+  std::fill_n(MDecimais.begin(), MQuantidade, TDecimalLido{std::numeric_limits<double>::quiet_NaN(), -1});
 }
 
 double TListaCampos::Decimal(int indice, bool tolerante) const {

@@ -40,14 +40,16 @@ public:
     if (indice < 0 || indice >= Count()) RaiseListaIndice(indice);
     return MCampos[static_cast<std::size_t>(indice)];
   }
-  int Count() const { return static_cast<int>(MCampos.size()); }
+  int Count() const { return static_cast<int>(MQuantidade); }
 
   // Field n read by the decimal reading (the tolerant one gives 0 where it fails). The
   // value is remembered for the line's writing, which compares the record's line with
   // the input line (Referencia): it need not read the field again.
   double Decimal(int indice, bool tolerante = false) const;
   // The line as the writing compares with it.
-  TLinhaReferencia Referencia() const { return {MTexto, MCampos, MDecimais}; }
+  TLinhaReferencia Referencia() const {
+    return {MTexto, {MCampos.data(), MQuantidade}, {MDecimais.data(), MQuantidade}};
+  }
 
   // The whole line, as split.
   std::string_view Texto() const { return MTexto; }
@@ -56,7 +58,10 @@ public:
   void SetLinha(int VfLinha) { MLinha = VfLinha; }
 
 private:
+  // The line's fields are the first MQuantidade; the lists keep their room from line to
+  // line.
   std::vector<std::string_view> MCampos;
+  std::size_t MQuantidade = 0;
   // What Decimal gave, by field; a NaN value for the fields it did not read.
   mutable std::vector<TDecimalLido> MDecimais;
   std::string_view MTexto;
