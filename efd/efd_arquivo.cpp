@@ -113,9 +113,14 @@ TEFD_Linhas TEFD_Arquivo::Continua(const TEFD_RegistroBase& VFRegistro) {
       MNoBloco = 0;
     }
     ++MNoBloco;
-    r->FilhosCarregados().ParaCada([&](const TEFD_Carregados&, TEFD_NoCarregado) { ++MNoBloco; });
     Renderiza(*r, linhas);
   }
+  return linhas;
+}
+
+TEFD_Linhas TEFD_Arquivo::ContinuaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz) {
+  TEFD_Linhas linhas;
+  RenderizaCarregados(loja, raiz, linhas, true);
   return linhas;
 }
 
@@ -158,25 +163,33 @@ void TEFD_Arquivo::Conta(TEFD_TipoRegistro tipo) {
 }
 
 // 6. Renders the record in the file's order, counted in block 9 with its carried
-// descendants unless `conta` is false; a carried record's rendering error was kept on
-// its node and is raised here. With OnAlerta set, a record that cannot be rendered is
-// reported and left out, still counted.
+// descendants unless `conta` is false (which also counts those in the block); a carried
+// record's rendering error was kept on its node and is raised here. With OnAlerta set,
+// a record that cannot be rendered is reported and left out, still counted.
 void TEFD_Arquivo::Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bool conta) {
   if (conta) Conta(r.Reg());
-  const auto falha = [&](const ERenderizacao& e) {
-    if (!OnAlerta) throw e;
-    OnAlerta(e.what());
-  };
   try {
     linhas.MSegmentos.push_back({r.TextoLinha()});
   } catch (const ERenderizacao& e) {
-    falha(e);
+    if (!OnAlerta) throw;
+    OnAlerta(e.what());
   }
   for (const auto& segmento : r.FilhosCarregados().Segmentos()) {
-    segmento.Loja->ParaCadaDescendente(segmento.Raiz, [&](TEFD_NoCarregado no) {
-      if (conta) Conta(segmento.Loja->Tipo(no));
-      if (segmento.Loja->Falhou(no)) falha(segmento.Loja->Erro(no));
-    });
-    linhas.MSegmentos.push_back({std::string(), segmento.Loja, segmento.Raiz});
+    RenderizaCarregados(*segmento.Loja, segmento.Raiz, linhas, conta);
   }
+}
+
+void TEFD_Arquivo::RenderizaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz, TEFD_Linhas& linhas,
+                                       bool conta) {
+  loja.ParaCadaDescendente(raiz, [&](TEFD_NoCarregado no) {
+    if (conta) {
+      Conta(loja.Tipo(no));
+      ++MNoBloco;
+    }
+    if (loja.Falhou(no)) {
+      if (!OnAlerta) throw loja.Erro(no);
+      OnAlerta(loja.Erro(no).what());
+    }
+  });
+  linhas.MSegmentos.push_back({std::string(), &loja, raiz});
 }

@@ -73,10 +73,15 @@ public:
   TEFD_Linhas Inicia(const TEFD_RegistroBase& VFBase);
   TEFD_Linhas Continua(const TEFD_RegistroBase& VFRegistro);
   TEFD_Linhas Conclui();
+  // The carried descendants of `raiz`, for a block opener given to Continua before its
+  // carried records were read: they follow the lines answered so far, as they would
+  // have followed the opener's own.
+  TEFD_Linhas ContinuaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz);
 
 private:
   void Conta(TEFD_TipoRegistro tipo);
   void Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bool conta = true);
+  void RenderizaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz, TEFD_Linhas& linhas, bool conta);
 
   TEFD_Registros MCriados;
   // The block being written and its records so far.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/Windows1252.h"
 #include "common/errors.h"
@@ -150,14 +151,21 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   std::optional<ERenderizacao> erroRenderizacao;
   bool primeira = true;
   unificacao.OnEtapa = etapa;
-  unificacao.OnParte = [&](const TEFD_RegistroBase& parte) {
+  const auto grava = [&](const auto& linhas) {
     if (erroRenderizacao) return;
     try {
-      gravacao.Acrescenta(primeira ? arquivo.Inicia(parte) : arquivo.Continua(parte));
-      primeira = false;
+      gravacao.Acrescenta(linhas());
     } catch (const ERenderizacao& e) {
       erroRenderizacao = e;
     }
+  };
+  unificacao.OnParte = [&](const TEFD_RegistroBase& parte) {
+    grava([&] { return std::exchange(primeira, false) ? arquivo.Inicia(parte) : arquivo.Continua(parte); });
+  };
+  // The carried records of a block go to the saving a file at a time, while the next
+  // files are read.
+  unificacao.OnCarregados = [&](const TEFD_Carregados& loja, TEFD_NoCarregado raiz) {
+    grava([&] { return arquivo.ContinuaCarregados(loja, raiz); });
   };
   arvore = unificacao.GeraRegistros(VfMatriz, VfFiliais);
   if (erroRenderizacao) throw *erroRenderizacao;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <mutex>
 #include <optional>
 
 #include "common/Texto.h"
@@ -73,7 +74,8 @@ void FaltaPai(const TListaCampos& c, std::string_view codigoPai) {
 }
 
 void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const std::vector<std::string>& VfFiliais,
-                                           const std::function<void(TLeituraCarregada&)>& leArquivo) {
+                                           const std::function<void(TLeituraCarregada&)>& leArquivo,
+                                           const std::function<void(const TLeituraCarregada&)>& lido) {
   std::vector<TLeituraCarregada> leituras;
   leituras.reserve(VfFiliais.size());
   for (const std::string& caminho : VfFiliais) {
@@ -81,10 +83,17 @@ void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const st
   }
 
   // A file after one that failed is not read: only the first error in list order is
-  // raised.
+  // raised. The files read are told in list order: a file read before those ahead of
+  // it waits for them, and one that failed stops the telling there.
+  std::mutex emOrdem;
+  std::vector<bool> lidos(leituras.size(), false);
+  std::size_t proximo = 0;
   ExecutaEmOrdem(leituras.size(), MLinhasDeExecucao, [&](std::size_t i) {
     leArquivo(leituras[i]);
     leituras[i].Loja().Conclui();
+    const std::scoped_lock trava(emOrdem);
+    lidos[i] = true;
+    for (; proximo < leituras.size() && lidos[proximo]; ++proximo) lido(leituras[proximo]);
   });
   for (const TLeituraCarregada& leitura : leituras) {
     abertura.FilhosCarregados().Acrescenta(leitura.Loja(), leitura.Abertura());
@@ -106,17 +115,12 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   etapa("Cabeçalho");
   GeraMatriz(*arvore.Raiz, VfMatriz);
   // The parts of the tree are told as they are complete: the 0000, then each of its
-  // children, in order, once the operation that fills it has ended.
-  bool raizContada = false;
-  std::size_t contados = 0;
-  const auto contaProntos = [&] {
-    if (!OnParte) return;
-    if (!raizContada) OnParte(*arvore.Raiz);
-    raizContada = true;
-    for (; contados < static_cast<std::size_t>(arvore.Raiz->Itens().Count()); ++contados) {
-      OnParte(*arvore.Raiz->Itens()[static_cast<int>(contados)]);
-    }
-  };
+  // children, in order, once the operation that fills it has ended (a carried block's
+  // opener as soon as its IND_MOV is known, with OnCarregados).
+  MRaiz = arvore.Raiz;
+  MRaizContada = false;
+  MContados = 0;
+  MContando = false;
 
   // Every operation reads every file: they are all loaded now, several at a time. A
   // file that cannot be loaded fails here, the first in list order.
@@ -132,9 +136,10 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   } catch (const EVantrel&) {
     erroBloco0 = std::current_exception();
   }
+  MContando = !erroBloco0;
   const auto operacao = [&](std::string_view nome, void (TClassUnificaArquivo::*gera)(
                                                        TEFD_Registro_0000&, const std::vector<std::string>&)) {
-    if (!erroBloco0) contaProntos();
+    if (MContando) ContaProntos();
     etapa(nome);
     (this->*gera)(*arvore.Raiz, VfFiliais);
   };
@@ -145,13 +150,22 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   operacao("Bloco M", &TClassUnificaArquivo::GeraBlocoM);
   operacao("Bloco 1", &TClassUnificaArquivo::GeraBloco1);
   if (erroBloco0) std::rethrow_exception(erroBloco0);
-  contaProntos();
+  ContaProntos();
   // The carried records point into the files' text, which the tree keeps; the lists of
   // lines are no longer read.
   for (auto& [caminho, arquivo] : MArquivos) arquivo.LiberaLinhas();
   arvore.Registros = std::move(MDonoRegistros);
   arvore.Entradas = std::move(MArquivos);
   return arvore;
+}
+
+void TClassUnificaArquivo::ContaProntos() {
+  if (!OnParte) return;
+  if (!MRaizContada) OnParte(*MRaiz);
+  MRaizContada = true;
+  for (; MContados < static_cast<std::size_t>(MRaiz->Itens().Count()); ++MContados) {
+    OnParte(*MRaiz->Itens()[static_cast<int>(MContados)]);
+  }
 }
 
 // ---------------------------------------------------------------------------

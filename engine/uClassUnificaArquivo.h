@@ -100,6 +100,12 @@ public:
   // the 0000, then each of its children (the 0001 with block 0, the block openers).
   // A run that fails may stop at any part.
   std::function<void(const TEFD_RegistroBase&)> OnParte;
+  // With OnParte, told the carried records of a block a file at a time: its opener then
+  // goes to OnParte as soon as its IND_MOV is known, before they are read (so without
+  // them), and each file's records here, under their root, in the order of the files,
+  // as soon as that file and those before it are read. Calls to both come one at a
+  // time, in the file's order, though not always from the thread that started the run.
+  std::function<void(const TEFD_Carregados&, TEFD_NoCarregado)> OnCarregados;
 
   // How many files a carried block reads at a time (at least 1); the result is the
   // same for any number.
@@ -167,14 +173,32 @@ private:
   // store of its own, several files at a time; the opener gets the files' records in
   // list order, and its IND_MOV ("1" when it has no children). The error raised is the
   // first in list order.
+  // While parts are being told, the opener and each file's records are told as
+  // OnCarregados says.
   template <class T>
   void CarregaBloco(T& abertura, const std::vector<std::string>& VfFiliais,
                     const std::function<void(TLeituraCarregada&)>& leArquivo) {
-    CarregaArquivos(abertura, VfFiliais, leArquivo);
+    const bool conta = MContando && OnParte && OnCarregados;
+    bool contada = false;
+    CarregaArquivos(abertura, VfFiliais, leArquivo, [&](const TLeituraCarregada& lida) {
+      if (!conta || !lida.Loja().TemFilhos(lida.Abertura())) return;
+      if (!contada) {
+        abertura.MIndMov = "0";
+        ContaProntos();
+        contada = true;
+      }
+      OnCarregados(lida.Loja(), lida.Abertura());
+    });
     abertura.MIndMov = abertura.Itens().Count() == 0 && abertura.FilhosCarregados().Vazio() ? "1" : "0";
   }
+  // `lido` is called for each file once it and those before it are read, one call at a
+  // time, in list order.
   void CarregaArquivos(TEFD_RegistroBase& abertura, const std::vector<std::string>& VfFiliais,
-                       const std::function<void(TLeituraCarregada&)>& leArquivo);
+                       const std::function<void(TLeituraCarregada&)>& leArquivo,
+                       const std::function<void(const TLeituraCarregada&)>& lido);
+  // Tells OnParte the parts of the tree not told yet: the 0000 first, then each of its
+  // children so far.
+  void ContaProntos();
 
   std::unique_ptr<TEFD_Registros> MDonoRegistros;
   TEFD_Registros* MRegistros = nullptr;
@@ -194,6 +218,12 @@ private:
   TEFD_Registro_F001* MRegF001 = nullptr;
   // How many files a carried block reads at a time: one per core.
   unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
+  // The parts told so far, and whether parts are being told (not after an error of
+  // block 0's reading, which is raised later).
+  TEFD_Registro_0000* MRaiz = nullptr;
+  bool MRaizContada = false;
+  std::size_t MContados = 0;
+  bool MContando = false;
 
   // Block M
   TEFD_Registro_M001* MRegM001 = nullptr;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -135,13 +136,62 @@ protected:
   }
 
   // The consolidated file, as the engine and the writer make it, the files of a
-  // carried block read `linhasDeExecucao` at a time.
+  // carried block read `linhasDeExecucao` at a time. Written a part at a time as the
+  // engine tells them, as a run saves it, it is the same file, or fails with the same
+  // error.
   static Linhas Consolida(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao = 2) {
+    Linhas aosPoucos;
+    std::string erroAosPoucos;
+    try {
+      aosPoucos = ConsolidaAosPoucos(caminhos, linhasDeExecucao);
+    } catch (const EVantrel& e) {
+      erroAosPoucos = Descreve(e);
+    }
+    try {
+      TClassUnificaArquivo unificacao;
+      unificacao.SetLinhasDeExecucao(linhasDeExecucao);
+      const auto arvore = unificacao.GeraRegistros(caminhos.front(), caminhos);
+      TEFD_Arquivo escritor;
+      Linhas linhas = escritor.MontaArquivo(*arvore.Raiz).Copia();
+      EXPECT_EQ(erroAosPoucos, "");
+      EXPECT_EQ(aosPoucos, linhas);
+      return linhas;
+    } catch (const EVantrel& e) {
+      EXPECT_EQ(erroAosPoucos, Descreve(e));
+      throw;
+    }
+  }
+
+  // Each part written as soon as the engine tells it, a carried block a file at a time;
+  // a rendering error waits for the reading to end, as in a run.
+  static Linhas ConsolidaAosPoucos(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao) {
     TClassUnificaArquivo unificacao;
     unificacao.SetLinhasDeExecucao(linhasDeExecucao);
-    const auto arvore = unificacao.GeraRegistros(caminhos.front(), caminhos);
     TEFD_Arquivo escritor;
-    return escritor.MontaArquivo(*arvore.Raiz).Copia();
+    TEFD_Linhas linhas;
+    std::optional<ERenderizacao> erro;
+    const auto acrescenta = [&](const auto& parte) {
+      try {
+        if (!erro) linhas.Acrescenta(parte());
+      } catch (const ERenderizacao& e) {
+        erro = e;
+      }
+    };
+    bool primeira = true;
+    unificacao.OnParte = [&](const TEFD_RegistroBase& parte) {
+      acrescenta([&] { return std::exchange(primeira, false) ? escritor.Inicia(parte) : escritor.Continua(parte); });
+    };
+    unificacao.OnCarregados = [&](const TEFD_Carregados& loja, TEFD_NoCarregado raiz) {
+      acrescenta([&] { return escritor.ContinuaCarregados(loja, raiz); });
+    };
+    const auto arvore = unificacao.GeraRegistros(caminhos.front(), caminhos);
+    if (erro) throw *erro;
+    linhas.Acrescenta(escritor.Conclui());
+    return linhas.Copia();
+  }
+
+  static std::string Descreve(const EVantrel& e) {
+    return e.Arquivo() + ":" + std::to_string(e.Linha()) + ": " + e.what();
   }
 
   // The carried lines of the consolidated file: blocks A, C, D and F without their
@@ -219,6 +269,12 @@ TEST_F(UnificacaoCarregados, ABlockAbsentFromEveryFileIsItsOpenerAloneWithoutMov
   // A block with an establishment alone has movement.
   const auto comA010 = Consolida(Arquivos({{kValidas.at("A010")}, {}}));
   EXPECT_NE(std::find(comA010.begin(), comA010.end(), "|A001|0|"), comA010.end());
+  // So has a block that only the last branch holds: its opener, told once that branch
+  // is read, comes right before the branch's lines.
+  const auto soNaUltima = Consolida(Arquivos({{}, {}, {Com("C010", {{2, kCnpjs[2]}})}}));
+  const auto c001 = std::find(soNaUltima.begin(), soNaUltima.end(), "|C001|0|");
+  ASSERT_NE(c001, soNaUltima.end());
+  EXPECT_EQ(*std::next(c001), Com("C010", {{2, kCnpjs[2]}}));
 }
 
 // A line read into its record as the rules of its code say, rendered as that record.
