@@ -110,6 +110,11 @@ namespace {
 
 // Field 1 of a line as a number, kSemCodigo when the line has no field 1.
 std::uint32_t CodigoDeLinha(std::string_view linha) {
+  // Nearly every line: "|", a code of four characters, "|".
+  if (linha.size() >= 6 && linha[0] == '|' && linha[5] == '|') {
+    const std::string_view codigo = linha.substr(1, 4);
+    if (std::none_of(codigo.begin(), codigo.end(), [](char c) { return c == '|'; })) return CodigoNumerico(codigo);
+  }
   try {
     return CodigoNumerico(CodigoDaLinha(linha));
   } catch (const EListaIndice&) {

@@ -180,7 +180,10 @@ TEST(Numeros, ReadingKnowsTheTextsTheRuleWrites) {
   std::uniform_int_distribution<std::size_t> simbolo(0, simbolos.size() - 1);
   std::uniform_int_distribution<int> tamanho(0, 19);
   std::vector<std::string> textos = {"", "0", "-0", "0,00", "-0,00", "5,", ",5", "05,50", "1,005", "1,00000000",
-                                     "1,000000000", "123456789012345", "1234567890123456", "-1234567890,12345"};
+                                     "1,000000000", "123456789012345", "1234567890123456", "-1234567890,12345",
+                                     // eight digits or fewer on either side, and one more
+                                     "12345678", "1234567,12345678", "12345678,1234567", "1,123456789",
+                                     "99999999,9999999", "-,5", "7,", "00000000,1", "1,2,3", "-"};
   for (int i = 0; i < 300000; ++i) {
     std::string texto;
     for (int n = tamanho(gerador); n > 0; --n) texto += simbolos[simbolo(gerador)];
