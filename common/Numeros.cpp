@@ -1,7 +1,10 @@
 #include "common/Numeros.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -183,12 +186,55 @@ std::optional<TDecimalLido> LeDecimalCurto(std::string_view texto) {
 
 }  // namespace
 
-TDecimalLido LeDecimal(std::string_view texto) {
-  // No number at all, the commonest field that does not take the short way.
-  if (texto.empty()) return {std::numeric_limits<double>::quiet_NaN(), -1};
+namespace {
+
+TDecimalLido LeDecimalSemMemoria(std::string_view texto) {
   if (const auto curto = LeDecimalCurto(texto)) return *curto;
   const auto valor = TryStrToFloat(texto);
   return {valor.value_or(std::numeric_limits<double>::quiet_NaN()), -1};
+}
+
+// The readings of short texts met last on this thread, by a hash of the text: the
+// amounts of a file repeat (zeros, rates, quantities). A text of up to seven bytes is
+// its own key, its bytes with its length in the top byte, never 0 as an empty slot is.
+struct TMemoriaDecimais {
+  struct TEntrada {
+    std::uint64_t Chave = 0;
+    TDecimalLido Lido;
+  };
+  static constexpr int kBits = 10;
+  std::array<TEntrada, std::size_t{1} << kBits> Entradas{};
+};
+thread_local TMemoriaDecimais tMemoria;
+
+std::uint64_t ChaveCurta(std::string_view texto) {
+  // Two loads that overlap where they hold the same bytes, none past the text.
+  const char* p = texto.data();
+  const std::size_t n = texto.size();
+  std::uint64_t bytes = 0;
+  if (n >= 4) {
+    std::uint32_t inicio = 0;
+    std::uint32_t fim = 0;
+    std::memcpy(&inicio, p, 4);
+    std::memcpy(&fim, p + n - 4, 4);
+    bytes = inicio | static_cast<std::uint64_t>(fim) << (8 * (n - 4));
+  } else {
+    const auto byte = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+    bytes = byte(0) | byte(n / 2) << (8 * (n / 2)) | byte(n - 1) << (8 * (n - 1));
+  }
+  return bytes | static_cast<std::uint64_t>(n) << 56;
+}
+
+}  // namespace
+
+TDecimalLido LeDecimal(std::string_view texto) {
+  // No number at all, the commonest field that does not take the short way.
+  if (texto.empty()) return {std::numeric_limits<double>::quiet_NaN(), -1};
+  if (texto.size() > 7) return LeDecimalSemMemoria(texto);
+  const std::uint64_t chave = ChaveCurta(texto);
+  auto& entrada = tMemoria.Entradas[(chave * 0x9E3779B97F4A7C15ULL) >> (64 - TMemoriaDecimais::kBits)];
+  if (entrada.Chave != chave) entrada = {chave, LeDecimalSemMemoria(texto)};
+  return entrada.Lido;
 }
 
 std::optional<double> TryStrToFloat(std::string_view texto) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <clocale>
 #include <cmath>
 #include <iomanip>
@@ -173,7 +175,8 @@ TEST(Numeros, RecognisesTheTextTheRuleWrites) {
 
 // Reading a decimal tells, from the same pass, what TextoDeFloatEscrito would: for
 // texts of every shape a field may hold, the decimals it gives are those, and only
-// those, with which the text is one the rule writes, and its value is TryStrToFloat's.
+// those, with which the text is one the rule writes, and its value is TryStrToFloat's
+// (bit for bit: a negative zero stays one).
 TEST(Numeros, ReadingKnowsTheTextsTheRuleWrites) {
   std::mt19937_64 gerador(99);
   const std::string simbolos = "0123456789,,--0 .E+";
@@ -189,12 +192,19 @@ TEST(Numeros, ReadingKnowsTheTextsTheRuleWrites) {
     for (int n = tamanho(gerador); n > 0; --n) texto += simbolos[simbolo(gerador)];
     textos.push_back(texto);
   }
-  for (const std::string& texto : textos) {
+  // Read twice, the second time backwards: a short text's reading is kept and given
+  // again, whatever was read between.
+  const std::vector<std::string> duasVezes = [&] {
+    std::vector<std::string> todos = textos;
+    todos.insert(todos.end(), textos.rbegin(), textos.rend());
+    return todos;
+  }();
+  for (const std::string& texto : duasVezes) {
     const TDecimalLido lido = LeDecimal(texto);
     const auto esperado = TryStrToFloat(texto);
     ASSERT_EQ(esperado.has_value(), !std::isnan(lido.Valor)) << texto;
     if (esperado) {
-      ASSERT_EQ(*esperado, lido.Valor) << texto;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(*esperado), std::bit_cast<std::uint64_t>(lido.Valor)) << texto;
     }
     for (int decimais = 0; decimais <= 8; ++decimais) {
       ASSERT_EQ(TextoDeFloatEscrito(texto, decimais), lido.Casas == decimais) << texto << " " << decimais;
