@@ -117,8 +117,6 @@ public:
     Diverge(static_cast<std::size_t>(MQuantidade) + 1);
     return std::move(MTexto);
   }
-  // Whether all the fields so far are the reference's.
-  bool Comparando() const { return MComparando; }
   // Whether the line written is the reference, byte for byte.
   bool IgualAReferencia() const {
     return MComparando && static_cast<std::size_t>(MQuantidade) + 1 == MReferencia.Campos.size() &&
@@ -137,12 +135,6 @@ private:
     const auto posicao = static_cast<std::size_t>(MQuantidade) + 1;
     if (posicao >= MReferencia.Campos.size()) return std::nullopt;
     return MReferencia.Campos[posicao];
-  }
-  // The reference's field at the next position when a field may be taken as it: while
-  // comparing, with no position blanked or cut.
-  std::optional<std::string_view> CampoConferivel() const {
-    if (!MComparando || !Ignorados.empty() || NaoGerarApos > 0) return std::nullopt;
-    return CampoReferencia();
   }
   // Stops comparing: the reference's fields before position `proximo`, which all
   // matched, become the start of the line.

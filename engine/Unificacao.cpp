@@ -151,10 +151,10 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   std::optional<ERenderizacao> erroRenderizacao;
   bool primeira = true;
   unificacao.OnEtapa = etapa;
-  const auto grava = [&](const auto& linhas) {
+  const auto grava = [&](const auto& monta) {
     if (erroRenderizacao) return;
     try {
-      gravacao.Acrescenta(linhas());
+      gravacao.Acrescenta(monta());
     } catch (const ERenderizacao& e) {
       erroRenderizacao = e;
     }
