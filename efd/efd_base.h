@@ -60,13 +60,14 @@ using TValorCampo = std::variant<std::monostate, std::string_view, std::string, 
 // to be known.
 inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, leiaute::TRenderizacao render) {
   using leiaute::TOperacao;
-  if (texto != campo || (!campo.empty() && campo.back() == ' ')) return false;
+  const std::size_t n = campo.size();
   const auto tamanho = static_cast<std::size_t>(render.Tamanho);
-  switch (render.Operacao) {
-    case TOperacao::String: return campo.size() <= (tamanho == 0 ? 255u : tamanho);
-    case TOperacao::StringFixo: return campo.empty() || campo.size() == tamanho;
-    default: return false;
-  }
+  const bool dentroDoLimite = render.Operacao == TOperacao::String       ? n <= (tamanho == 0 ? 255u : tamanho)
+                              : render.Operacao == TOperacao::StringFixo ? n == 0 || n == tamanho
+                                                                         : false;
+  // A blank at the end would be cut. The lengths first: equal texts of equal lengths.
+  return dentroDoLimite && (n == 0 || campo.back() != ' ') && texto.size() == n &&
+         std::char_traits<char>::compare(texto.data(), campo.data(), n) == 0;
 }
 inline bool DecimalEscritoComo(double valor, std::string_view campo, const TDecimalLido* lido,
                                leiaute::TRenderizacao render) {
