@@ -113,6 +113,18 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
     if (OnEtapa) OnEtapa(nome);
   };
   etapa("Cabeçalho");
+  // Every operation reads every file: they are all loaded now, several at a time, the
+  // headquarters first. A branch that cannot be loaded fails once the header is read,
+  // as it would loaded after it, the first in list order; the headquarters, which the
+  // header's reading loads again, fails there.
+  std::exception_ptr erroCarga;
+  try {
+    std::vector<std::string> todos{VfMatriz};
+    todos.insert(todos.end(), VfFiliais.begin(), VfFiliais.end());
+    CarregaEntradas(todos);
+  } catch (...) {
+    erroCarga = std::current_exception();
+  }
   GeraMatriz(*arvore.Raiz, VfMatriz);
   // The parts of the tree are told as they are complete: the 0000, then each of its
   // children, in order, once the operation that fills it has ended (a carried block's
@@ -122,10 +134,8 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   MContados = 0;
   MContando = false;
 
-  // Every operation reads every file: they are all loaded now, several at a time. A
-  // file that cannot be loaded fails here, the first in list order.
   etapa("Bloco 0");
-  CarregaEntradas(VfFiliais);
+  if (erroCarga) std::rethrow_exception(erroCarga);
   // Block 0 is read first, as it comes first in the file; its records hang under the
   // 0001. An error of its reading is raised only once the other blocks are read
   // without one: a run's reading errors are met in the order of blocks A, C, D, F, M, 1
