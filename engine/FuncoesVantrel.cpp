@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <algorithm>
 #include <bit>
@@ -39,17 +43,23 @@ std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, 
 
 namespace {
 
-constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+#if defined(__SSE2__)
+// Sixteen bytes of a text compared at once; bit k of a mask stands for byte k. Where
+// the processor has no such comparison, the loops that use it go byte by byte.
+class TBloco16 {
+public:
+  explicit TBloco16(const char* p) : MBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) {}
+  // The bytes equal to `byte`.
+  unsigned Iguais(char byte) const {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(MBytes, _mm_set1_epi8(byte))));
+  }
+  // The bytes of 0x80 or more.
+  unsigned Altos() const { return static_cast<unsigned>(_mm_movemask_epi8(MBytes)); }
 
-// The high bit of every byte of the eight-byte block that equals `byte`, and no other
-// bit: a byte equal to it becomes zero in `x`, and zero is the only byte that keeps
-// its high bit clear through the sum without having it already. No carry crosses a
-// byte, so the answer is exact for every byte. The lowest bit set is the first byte in
-// memory.
-std::uint64_t BytesIguais(std::uint64_t bloco, char byte) {
-  const std::uint64_t x = bloco ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
-  return ~(((x & ~kAltos) + ~kAltos) | x) & kAltos;
-}
+private:
+  __m128i MBytes;
+};
+#endif
 
 }  // namespace
 
@@ -64,17 +74,15 @@ void TListaCampos::Divide(std::string_view linha) {
     *campo++ = {texto + inicio, pos - inicio};
     inicio = pos + 1;
   };
-  // Eight bytes at a time, each "|" in the order of the line.
+  // Each "|" in the order of the line.
   std::size_t pos = 0;
-  for (; pos + 8 <= linha.size(); pos += 8) {
-    std::uint64_t bloco;
-    std::memcpy(&bloco, texto + pos, 8);
-    std::uint64_t barras = BytesIguais(bloco, '|');
-    while (barras != 0) {
-      corta(pos + static_cast<std::size_t>(std::countr_zero(barras)) / 8);
-      barras &= barras - 1;
+#if defined(__SSE2__)
+  for (; pos + 16 <= linha.size(); pos += 16) {
+    for (unsigned barras = TBloco16(texto + pos).Iguais('|'); barras != 0; barras &= barras - 1) {
+      corta(pos + static_cast<std::size_t>(std::countr_zero(barras)));
     }
   }
+#endif
   for (; pos < linha.size(); ++pos) {
     if (texto[pos] == '|') corta(pos);
   }
@@ -343,31 +351,35 @@ void TDesmapaArquivo::operator()(const char* mapa) const {
 
 namespace {
 
-// The first CR of the text from `inicio` up to `fim` (`fim` when there is none), and
-// whether the bytes before it are all ASCII: one pass, eight bytes at a time.
+// Where the line that begins at `inicio` ends, at its first CR or LF (the end of the
+// text when it has none), and whether its bytes are all ASCII, in one pass.
 struct TVarredura {
-  std::size_t Cr;
+  std::size_t Fim;
   bool Ascii;
 };
-TVarredura Varre(std::string_view texto, std::size_t inicio, std::size_t fim) {
-  std::uint64_t altos = 0;
+TVarredura Varre(std::string_view texto, std::size_t inicio) {
+  const char* const dados = texto.data();
   std::size_t p = inicio;
-  for (; p + 8 <= fim; p += 8) {
-    std::uint64_t bloco;
-    std::memcpy(&bloco, texto.data() + p, 8);
-    const std::uint64_t crs = BytesIguais(bloco, '\r');
-    if (crs != 0) {
-      const int antes = std::countr_zero(crs) / 8;
-      const std::uint64_t bytesAntes = antes == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * antes);
-      return {p + static_cast<std::size_t>(antes), (altos | (bloco & kAltos & bytesAntes)) == 0};
+#if defined(__SSE2__)
+  unsigned altos = 0;
+  for (; p + 16 <= texto.size(); p += 16) {
+    const TBloco16 bloco(dados + p);
+    const unsigned fins = bloco.Iguais('\r') | bloco.Iguais('\n');
+    if (fins != 0) {
+      const int antes = std::countr_zero(fins);
+      return {p + static_cast<std::size_t>(antes), (altos | (bloco.Altos() & ((1u << antes) - 1))) == 0};
     }
-    altos |= bloco & kAltos;
+    altos |= bloco.Altos();
   }
-  for (; p < fim; ++p) {
-    if (texto[p] == '\r') return {p, altos == 0};
-    altos |= static_cast<unsigned char>(texto[p]) & 0x80u;
+  bool ascii = altos == 0;
+#else
+  bool ascii = true;
+#endif
+  for (; p < texto.size(); ++p) {
+    if (dados[p] == '\r' || dados[p] == '\n') break;
+    ascii = ascii && static_cast<unsigned char>(dados[p]) < 0x80;
   }
-  return {fim, altos == 0};
+  return {p, ascii};
 }
 
 // The first character of a record code given as CodigoNumerico gives it: its highest
@@ -413,34 +425,21 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
     arquivo.MMapa = {static_cast<const char*>(mapa), TDesmapaArquivo{tamanho}};
   }
   const std::string_view texto(arquivo.MMapa.get(), tamanho);
-  // As many entries as lines: a file of millions of lines grows its list only once.
-  std::size_t quebras = 0;
-  for (std::size_t lf = texto.find('\n'); lf != std::string_view::npos; lf = texto.find('\n', lf + 1)) ++quebras;
-  arquivo.MLinhas.reserve(quebras + 1);
+  // About as many entries as lines, told from the first lines (those of the header and
+  // of block 0, shorter than most): a file of millions of lines seldom grows its list.
+  const std::size_t amostra = std::min<std::size_t>(tamanho, std::size_t{1} << 18);
+  const auto quebrasAmostra = static_cast<std::size_t>(std::count(texto.begin(), texto.begin() + amostra, '\n'));
+  arquivo.MLinhas.reserve(amostra == 0 ? 0 : quebrasAmostra * tamanho / amostra + 1);
 
-  // A line ends at CR LF, at LF or at a lone CR. The next LF is searched once and kept
-  // while lone CRs cut the text before it, so that a file of CR line ends is read in
-  // one pass too.
+  // A line ends at CR LF, at LF or at a lone CR.
   std::string decodificada;
   int numero = 0;
   std::size_t inicio = 0;
-  std::size_t lf = 0;
-  bool procuraLf = true;
   while (inicio < tamanho) {
-    if (procuraLf) {
-      lf = std::min(texto.find('\n', inicio), tamanho);
-      procuraLf = false;
-    }
-    const TVarredura varredura = Varre(texto, inicio, lf);
-    const std::size_t fim = varredura.Cr;
-    std::size_t proximo = 0;
-    if (fim == lf || fim + 1 == lf) {
-      // LF or CR LF: the line runs up to the LF.
-      proximo = lf + 1;
-      procuraLf = true;
-    } else {
-      proximo = fim + 1;
-    }
+    const TVarredura varredura = Varre(texto, inicio);
+    const std::size_t fim = varredura.Fim;
+    const bool crLf = fim + 1 < tamanho && texto[fim] == '\r' && texto[fim + 1] == '\n';
+    const std::size_t proximo = fim + (crLf ? 2 : 1);
     std::string_view linha = texto.substr(inicio, fim - inicio);
     ++numero;
     inicio = proximo;

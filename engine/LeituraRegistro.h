@@ -25,7 +25,10 @@ template <class T, class M>
 void LeCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeitura& leitura = {}) {
   const std::string_view campo = c[posicao];
   if constexpr (std::is_same_v<M, std::string>) {
-    r.*membro = campo;
+    // Appended to the emptied text: an assignment would first check whether the field
+    // overlaps the member.
+    (r.*membro).clear();
+    (r.*membro).append(campo);
   } else if constexpr (std::is_same_v<M, std::int32_t>) {
     r.*membro = leitura.Tolerante ? StrToIntDef(campo) : StrToInt(campo);
   } else if constexpr (std::is_same_v<M, std::int64_t>) {
