@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "common/Bloco16.h"
 
 namespace {
 
@@ -23,13 +26,13 @@ int ByteDe(char32_t codePoint) {
 
 bool Continuacao(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The end of the run of ASCII bytes that starts at `inicio`, eight bytes at a time.
+// The end of the run of ASCII bytes that starts at `inicio`.
 std::size_t FimAscii(std::string_view texto, std::size_t inicio) {
   std::size_t i = inicio;
-  for (; i + 8 <= texto.size(); i += 8) {
-    std::uint64_t bloco;
-    std::memcpy(&bloco, texto.data() + i, 8);
-    if ((bloco & 0x8080808080808080ULL) != 0) break;
+  for (; i + TBloco16::kTamanho <= texto.size(); i += TBloco16::kTamanho) {
+    if (const unsigned altos = TBloco16(texto.data() + i).Altos(); altos != 0) {
+      return i + static_cast<std::size_t>(std::countr_zero(altos));
+    }
   }
   while (i < texto.size() && static_cast<unsigned char>(texto[i]) < 0x80) ++i;
   return i;
@@ -78,14 +81,9 @@ std::string DecodificaWindows1252(std::string_view bytes) {
 bool SoAscii(std::string_view texto) { return FimAscii(texto, 0) == texto.size(); }
 
 bool SoImprimiveis(std::string_view texto) {
-  // Eight bytes at a time: a byte below 32 borrows in the subtraction and one from 128
-  // up has its high bit, so either leaves a high bit in the block; a borrow that crosses
-  // into the next byte comes only from a byte that already failed.
   std::size_t i = 0;
-  for (; i + 8 <= texto.size(); i += 8) {
-    std::uint64_t bloco;
-    std::memcpy(&bloco, texto.data() + i, 8);
-    if (((bloco - 0x2020202020202020ULL) | bloco) & 0x8080808080808080ULL) return false;
+  for (; i + TBloco16::kTamanho <= texto.size(); i += TBloco16::kTamanho) {
+    if (TBloco16(texto.data() + i).NaoImprimiveis() != 0) return false;
   }
   for (; i < texto.size(); ++i) {
     if (static_cast<unsigned char>(texto[i] - 32) >= 96) return false;

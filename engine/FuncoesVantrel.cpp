@@ -5,10 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <cerrno>
 #include <algorithm>
 #include <bit>
@@ -20,6 +16,7 @@
 #include <memory>
 #include <tuple>
 
+#include "common/Bloco16.h"
 #include "common/Numeros.h"
 #include "common/Windows1252.h"
 
@@ -43,23 +40,6 @@ std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, 
 
 namespace {
 
-#if defined(__SSE2__)
-// Sixteen bytes of a text compared at once; bit k of a mask stands for byte k. Where
-// the processor has no such comparison, the loops that use it go byte by byte.
-class TBloco16 {
-public:
-  explicit TBloco16(const char* p) : MBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) {}
-  // The bytes equal to `byte`.
-  unsigned Iguais(char byte) const {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(MBytes, _mm_set1_epi8(byte))));
-  }
-  // The bytes of 0x80 or more.
-  unsigned Altos() const { return static_cast<unsigned>(_mm_movemask_epi8(MBytes)); }
-
-private:
-  __m128i MBytes;
-};
-#endif
 
 }  // namespace
 
@@ -76,13 +56,11 @@ void TListaCampos::Divide(std::string_view linha) {
   };
   // Each "|" in the order of the line.
   std::size_t pos = 0;
-#if defined(__SSE2__)
-  for (; pos + 16 <= linha.size(); pos += 16) {
+  for (; pos + TBloco16::kTamanho <= linha.size(); pos += TBloco16::kTamanho) {
     for (unsigned barras = TBloco16(texto + pos).Iguais('|'); barras != 0; barras &= barras - 1) {
       corta(pos + static_cast<std::size_t>(std::countr_zero(barras)));
     }
   }
-#endif
   for (; pos < linha.size(); ++pos) {
     if (texto[pos] == '|') corta(pos);
   }
@@ -360,9 +338,8 @@ struct TVarredura {
 TVarredura Varre(std::string_view texto, std::size_t inicio) {
   const char* const dados = texto.data();
   std::size_t p = inicio;
-#if defined(__SSE2__)
   unsigned altos = 0;
-  for (; p + 16 <= texto.size(); p += 16) {
+  for (; p + TBloco16::kTamanho <= texto.size(); p += TBloco16::kTamanho) {
     const TBloco16 bloco(dados + p);
     const unsigned fins = bloco.Iguais('\r') | bloco.Iguais('\n');
     if (fins != 0) {
@@ -372,9 +349,6 @@ TVarredura Varre(std::string_view texto, std::size_t inicio) {
     altos |= bloco.Altos();
   }
   bool ascii = altos == 0;
-#else
-  bool ascii = true;
-#endif
   for (; p < texto.size(); ++p) {
     if (dados[p] == '\r' || dados[p] == '\n') break;
     ascii = ascii && static_cast<unsigned char>(dados[p]) < 0x80;

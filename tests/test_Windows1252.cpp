@@ -29,16 +29,27 @@ TEST(Windows1252, CopyCountsCharacters) {
 
 }  // namespace
 
-// Every byte value at every place of a text long enough for the eight-byte blocks and
-// the bytes after them.
+// Every byte value at every place of a text long enough for two blocks of sixteen bytes
+// and the bytes after them.
 TEST(Windows1252, PrintableAsciiIsCodes32To127) {
   for (int byte = 0; byte < 256; ++byte) {
-    for (std::size_t lugar = 0; lugar < 19; ++lugar) {
-      std::string texto(19, 'a');
+    for (std::size_t lugar = 0; lugar < 37; ++lugar) {
+      std::string texto(37, 'a');
       texto[lugar] = static_cast<char>(byte);
       EXPECT_EQ(SoImprimiveis(texto), byte >= 32 && byte < 128) << byte << " at " << lugar;
     }
   }
   EXPECT_TRUE(SoImprimiveis(""));
   EXPECT_TRUE(SoImprimiveis(" ~|\x7F"));
+}
+
+TEST(Windows1252, EveryByteAtEveryPlaceRoundTrips) {
+  for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t lugar = 0; lugar < 37; ++lugar) {
+      std::string texto(37, 'a');
+      texto[lugar] = static_cast<char>(byte);
+      EXPECT_EQ(SoAscii(texto), byte < 128) << byte << " at " << lugar;
+      EXPECT_EQ(CodificaWindows1252(DecodificaWindows1252(texto)), texto) << byte << " at " << lugar;
+    }
+  }
 }
