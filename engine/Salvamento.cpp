@@ -4,24 +4,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "common/Windows1252.h"
 #include "common/errors.h"
 
 namespace {
 
-// Writes the whole buffer, going on after a partial write. Answers 0 or the error.
-int GravaTudo(int fd, std::string_view dados) {
+// Writes the whole of `dados`, going on after a partial write; what a failure leaves
+// unwritten stays in `dados`. Answers 0 or the error.
+int GravaTudo(int fd, std::string_view& dados) {
   while (!dados.empty()) {
     const ssize_t gravados = ::write(fd, dados.data(), dados.size());
     if (gravados < 0) {
@@ -33,14 +37,40 @@ int GravaTudo(int fd, std::string_view dados) {
   return 0;
 }
 
+// Direct writes go from the program's memory to the disk, past the system's cache: the
+// buffer, the length and the place in the file are whole units of kUnidadeDireta.
+constexpr std::size_t kUnidadeDireta = 4096;
+
+// Memory aligned to kUnidadeDireta.
+struct TLiberaAlinhada {
+  void operator()(char* p) const { std::free(p); }
+};
+using TMemoriaAlinhada = std::unique_ptr<char, TLiberaAlinhada>;
+
 // Writes blocks handed over one at a time on a thread of its own, so that the next
-// block is encoded while the system copies the last one. For a regular file, the
-// system is asked to start sending what was written to the disk every so often, so
-// that the final flush has little left to wait for.
+// block is encoded while the system takes the last one.
+//
+// A file opened for direct writes (O_DIRECT) is written past the system's cache: a
+// gigabyte written through the cache needs a gigabyte of fresh cache pages, which a
+// virtual machine may have handed back to its host, and the copy into them then costs
+// more than the whole encoding. Whole units go directly from a buffer of the writer's
+// own; the last bytes, less than a unit, are written through the cache at the end. A
+// file system that refuses a direct write is written through the cache from then on.
+// Through the cache, the system is asked to start sending what was written to the disk
+// every so often, so that the final flush has little left to wait for.
 class TGravadorParalelo {
 public:
-  explicit TGravadorParalelo(int fd) : MFd(fd), MLinha([this] { Trabalha(); }) {}
+  explicit TGravadorParalelo(int fd) : MFd(fd), MDireto((::fcntl(fd, F_GETFL) & O_DIRECT) != 0) {
+    if (MDireto) {
+      MUnidades.reset(static_cast<char*>(std::aligned_alloc(kUnidadeDireta, kCapacidadeDireta)));
+      if (!MUnidades) throw std::bad_alloc();
+    }
+    MLinha = std::thread([this] { Trabalha(); });
+  }
   ~TGravadorParalelo() { Termina(); }
+
+  // The size of the blocks handed over.
+  static constexpr std::size_t kBloco = std::size_t{1} << 20;
 
   // Hands the block over and gives back an empty one to fill; waits while the previous
   // block is still being written.
@@ -68,28 +98,76 @@ public:
 
 private:
   void Trabalha() {
-    off_t enviados = 0;
-    off_t gravados = 0;
     for (;;) {
       std::unique_lock trava(MTrava);
       MMudou.wait(trava, [&] { return MTemBloco || MFim; });
-      if (!MTemBloco) return;
+      if (!MTemBloco) break;
       trava.unlock();
-      if (MErro == 0) MErro = GravaTudo(MFd, MBloco);
+      if (MErro == 0) MErro = MDireto ? GravaDireto(MBloco) : GravaPelaCache(MBloco);
       MFalhou = MErro != 0;
-      gravados += static_cast<off_t>(MBloco.size());
-      if (gravados - enviados >= kEnvio) {
-        ::sync_file_range(MFd, enviados, gravados - enviados, SYNC_FILE_RANGE_WRITE);
-        enviados = gravados;
-      }
       trava.lock();
       MTemBloco = false;
       MMudou.notify_all();
     }
+    // The bytes short of a unit.
+    if (MErro == 0 && MPendentes > 0) {
+      DeixaDireto();
+      MErro = GravaPelaCache({MUnidades.get(), MPendentes});
+    }
+  }
+
+  // Adds the block to the buffer and writes its whole units directly; the rest waits
+  // for the next block.
+  int GravaDireto(std::string_view bloco) {
+    while (!bloco.empty()) {
+      const std::size_t cabe = std::min(bloco.size(), kCapacidadeDireta - MPendentes);
+      std::memcpy(MUnidades.get() + MPendentes, bloco.data(), cabe);
+      MPendentes += cabe;
+      bloco.remove_prefix(cabe);
+      const std::size_t inteiras = MPendentes / kUnidadeDireta * kUnidadeDireta;
+      std::string_view unidades(MUnidades.get(), inteiras);
+      const int erro = GravaTudo(MFd, unidades);
+      if (erro == EINVAL) {
+        // Refused: through the cache from here on, from where the direct writes stopped.
+        DeixaDireto();
+        const std::string_view resto(unidades.data(), MPendentes - (inteiras - unidades.size()));
+        MPendentes = 0;
+        if (const int erroCache = GravaPelaCache(resto); erroCache != 0) return erroCache;
+        return GravaPelaCache(bloco);
+      }
+      if (erro != 0) return erro;
+      MPendentes -= inteiras;
+      std::memmove(MUnidades.get(), MUnidades.get() + inteiras, MPendentes);
+    }
+    return 0;
+  }
+
+  int GravaPelaCache(std::string_view dados) {
+    const auto tamanho = static_cast<off_t>(dados.size());
+    if (const int erro = GravaTudo(MFd, dados); erro != 0) return erro;
+    MGravados += tamanho;
+    if (MGravados - MEnviados >= kEnvio) {
+      ::sync_file_range(MFd, MEnviados, MGravados - MEnviados, SYNC_FILE_RANGE_WRITE);
+      MEnviados = MGravados;
+    }
+    return 0;
+  }
+
+  void DeixaDireto() {
+    MDireto = false;
+    ::fcntl(MFd, F_SETFL, ::fcntl(MFd, F_GETFL) & ~O_DIRECT);
   }
 
   static constexpr off_t kEnvio = off_t{32} << 20;
+  // Whole units; a longer block goes through it a part at a time.
+  static constexpr std::size_t kCapacidadeDireta = 2 * kBloco;
+
   const int MFd;
+  bool MDireto;
+  TMemoriaAlinhada MUnidades;
+  std::size_t MPendentes = 0;
+  off_t MGravados = 0;
+  off_t MEnviados = 0;
   std::mutex MTrava;
   std::condition_variable MMudou;
   std::string MBloco;
@@ -108,7 +186,7 @@ void Codifica(const TEFD_Linhas& linhas, std::string& bloco, TGravadorParalelo& 
     if (gravador.Falhou()) return;
     CodificaWindows1252(linha, bloco);
     bloco += "\r\n";
-    if (bloco.size() >= (1u << 20)) gravador.Entrega(bloco);
+    if (bloco.size() >= TGravadorParalelo::kBloco) gravador.Entrega(bloco);
   });
 }
 
@@ -191,7 +269,10 @@ TGravacao::TGravacao(const std::string& caminho) : M(std::make_unique<TEstado>()
   const std::string prefixo = (M->Destino.parent_path() / ("." + M->Destino.filename().string())).string();
   for (int tentativa = 0; M->Fd < 0; ++tentativa) {
     M->Temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
-    M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Written directly where the file system can (see TGravadorParalelo).
+    M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_DIRECT, 0666);
+    if (M->Fd < 0 && errno == EINVAL)
+      M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (M->Fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
   }
   struct stat anterior {};

@@ -69,6 +69,31 @@ TEST_F(SalvaLinhasTest, ReplacesAnExistingFileWhole) {
   EXPECT_EQ(Nomes(), std::vector<std::string>{"saida.txt"});
 }
 
+// The file is written past the system's cache in whole units of 4096 bytes and its
+// last bytes through it; every length around those units, and a line longer than the
+// writer's buffer, give exactly the lines with their CR LF.
+TEST_F(SalvaLinhasTest, EveryLengthGivesExactlyItsLines) {
+  const std::string longa = "|0150|" + std::string(5u << 20, 'L') + "|";
+  const struct {
+    const char* nome;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      {"less than a unit", {"|0000|", "|9999|2|"}},
+      {"exactly a unit", {std::string(4094, 'a')}},
+      {"a unit and a byte", {std::string(4095, 'a')}},
+      {"many blocks and a remainder", std::vector<std::string>(40000, "|C170|" + std::string(95, '9') + "|")},
+      {"a line longer than the buffer", {"|0000|", longa, "|0001|1|", longa, "|9999|4|"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto saida = MPasta / "saida.txt";
+    SalvaLinhas(TEFD_Linhas(c.linhas), saida.string());
+    std::string esperado;
+    for (const std::string& linha : c.linhas) esperado += linha + "\r\n";
+    EXPECT_TRUE(Le(saida) == esperado) << Le(saida).size() << " bytes, " << esperado.size() << " expected";
+  }
+}
+
 // Standard output gets the very bytes a file gets, and only them; the lines cross the
 // size of a write block.
 TEST_F(SalvaLinhasTest, StandardOutputGetsTheBytesOfTheFile) {
