@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -545,14 +546,7 @@ public:
     if (!ReferenciaConferivel(referencia)) return false;
     std::size_t posicao = 1;
     for (const TCampo<T>& c : Eu().Campos()) {
-      if (!c.EscritoEm(Eu())) continue;
-      if (++posicao >= referencia.Campos.size()) return false;
-      const std::string_view campo = referencia.Campos[posicao];
-      if (c.EmBranco != nullptr && c.EmBranco(Eu())) {
-        if (!campo.empty()) return false;
-      } else if (!EscritoComo(c, campo, referencia.Lido(posicao))) {
-        return false;
-      }
+      if (!CampoConferido(c, referencia, posicao)) return false;
     }
     return posicao + 1 == referencia.Campos.size();
   }
@@ -577,7 +571,43 @@ public:
     return "";
   }
 
+protected:
+  // LinhaConferida for the class's own tables, known when compiling: the walk of the
+  // one Campos() answers is unrolled, so that each row's operation, member and
+  // conditions are constants and its check is a few instructions. A class of many lines
+  // (the items of a document) overrides LinhaConferida with it where its tables are
+  // defined; a table not among them is walked as any other.
+  template <const auto& kTabela, const auto&... kOutras>
+  bool LinhaConferidaPelaTabela(const TLinhaReferencia& referencia) const {
+    if (Eu().Campos().data() == std::data(kTabela)) {
+      return ReferenciaConferivel(referencia) &&
+             CamposConferidos<kTabela>(referencia, std::make_index_sequence<std::size(kTabela)>());
+    }
+    if constexpr (sizeof...(kOutras) > 0) {
+      return LinhaConferidaPelaTabela<kOutras...>(referencia);
+    } else {
+      return TEFD_RegistroLeiaute::LinhaConferida(referencia);
+    }
+  }
+
 private:
+  // Every row of the table in turn, each check written out in place.
+  template <const auto& kTabela, std::size_t... I>
+  [[gnu::flatten]] bool CamposConferidos(const TLinhaReferencia& referencia, std::index_sequence<I...>) const {
+    std::size_t posicao = 1;
+    return (CampoConferido(kTabela[I], referencia, posicao) && ...) && posicao + 1 == referencia.Campos.size();
+  }
+
+  // Whether the row writes, in the line's field after `posicao` (then the row's
+  // position), what the line holds there; a row not written passes.
+  bool CampoConferido(const TCampo<T>& c, const TLinhaReferencia& referencia, std::size_t& posicao) const {
+    if (!c.EscritoEm(Eu())) return true;
+    if (++posicao >= referencia.Campos.size()) return false;
+    const std::string_view campo = referencia.Campos[posicao];
+    if (c.EmBranco != nullptr && c.EmBranco(Eu())) return campo.empty();
+    return EscritoComo(c, campo, referencia.Lido(posicao));
+  }
+
   // Whether the row writes its value as `campo`, as CampoEscritoComo tells; a member is
   // taken where it lies.
   bool EscritoComo(const TCampo<T>& c, std::string_view campo, const TDecimalLido* lido) const {

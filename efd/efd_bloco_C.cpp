@@ -108,6 +108,10 @@ std::span<const TCampo<RC100>> TEFD_Registro_C100::Campos() const {
 
 std::span<const TCampo<RC100>> TEFD_Registro_C100::CamposRespondidos() { return kCamposC100; }
 
+bool TEFD_Registro_C100::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC100, kContabilC100>(referencia);
+}
+
 // ---------------------------------------------------------------------------
 // C110
 
@@ -243,6 +247,10 @@ TEFD_Registro_C170::TEFD_Registro_C170(TTipoArquivo TipoArquivo, int pVersaoLayo
 }
 
 std::span<const TCampo<RC170>> TEFD_Registro_C170::Campos() const { return kCamposC170; }
+
+bool TEFD_Registro_C170::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC170>(referencia);
+}
 
 // ---------------------------------------------------------------------------
 // C175, vehicle form

@@ -37,6 +37,7 @@ class TEFD_Registro_C100 : public TEFD_RegistroLeiaute<TEFD_Registro_C100> {
 public:
   explicit TEFD_Registro_C100(TTipoArquivo TipoArquivo);
   std::span<const TCampo<TEFD_Registro_C100>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
   // The members, in every layout.
   static std::span<const TCampo<TEFD_Registro_C100>> CamposRespondidos();
 
@@ -111,6 +112,7 @@ class TEFD_Registro_C170 : public TEFD_RegistroLeiaute<TEFD_Registro_C170> {
 public:
   TEFD_Registro_C170(TTipoArquivo TipoArquivo, int pVersaoLayout);
   std::span<const TCampo<TEFD_Registro_C170>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
 
   TTipoArquivo MTipoArquivo;
   int MNumItem = 0;

@@ -1,5 +1,7 @@
 #include "efd/efd_bloco_C.h"
 
+#include "common/Numeros.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -606,6 +608,68 @@ TEST(BlocoCC170Aliquota, ZeroRateWrittenOnlyForCst05InThePisCofinsLayout) {
   const std::string linha = r->TextoLinha();
   EXPECT_EQ(CampoDaLinha(linha, 27), "");
   EXPECT_EQ(CampoDaLinha(linha, 33), "0,0000");
+}
+
+// ---------------------------------------------------------------------------
+// C100 and C170, the lines of a month, check an input line with their tables unrolled.
+// For every record of the cases above (each layout, COD_SIT, QTD under each parent, a
+// zero rate under each CST), and for its line and that line with each field changed,
+// the check answers as the walk of the table does, and never tells a line equal that
+// the record does not write.
+
+template <class T>
+void ConfereComoOPercursoDaTabela(const T& r) {
+  const std::string linha = r.TextoLinha();
+  const std::vector<std::string_view> campos = CamposComoLidos(linha);
+  // The line, with a field more, with its last field left out, and with each field changed.
+  std::vector<std::string> entradas = {linha, linha + "X|", linha.substr(0, linha.rfind('|', linha.size() - 2) + 1)};
+  for (std::size_t i = 2; i < campos.size(); ++i) {
+    const std::string campo(campos[i]);
+    for (const std::string& outro : {campo + "X", campo + " ", std::string(), campo + "0", std::string("0,00")}) {
+      std::string entrada;
+      for (std::size_t j = 0; j < campos.size(); ++j) entrada += std::string(j == i ? outro : campos[j]) + "|";
+      entradas.push_back(entrada);
+    }
+  }
+  for (const std::string& entrada : entradas) {
+    const std::vector<std::string_view> lidos = CamposComoLidos(entrada);
+    std::vector<TDecimalLido> decimais;
+    for (const std::string_view campo : lidos) decimais.push_back(LeDecimal(campo));
+    const TLinhaReferencia referencia{entrada, lidos, decimais};
+    const bool conferida = r.LinhaConferida(referencia);
+    EXPECT_EQ(conferida, r.TEFD_RegistroLeiaute<T>::LinhaConferida(referencia)) << entrada;
+    if (conferida) {
+      EXPECT_EQ(entrada, linha);
+    }
+  }
+}
+
+TEST(BlocoCConferencia, TheUnrolledCheckAnswersAsTheWalkOfTheTable) {
+  for (const TTipoArquivo tipo : {TTipoArquivo::PisCofins, TTipoArquivo::Fiscal, TTipoArquivo::Contabil}) {
+    for (int codSit = 0; codSit <= 9; ++codSit) {
+      TEFD_Registros dono;
+      ConfereComoOPercursoDaTabela(*NovoC100(dono, tipo, codSit));
+    }
+    for (const int versao : {6, 13}) {
+      for (const int codSitPai : {-1, 0, 6}) {
+        for (const double qtd : {2.5, 0.0, -1.0}) {
+          TEFD_Registros dono;
+          auto* r = NovoC170(dono, codSitPai < 0 ? nullptr : NovoC100(dono, tipo, codSitPai), tipo, versao);
+          r->MQtd = qtd;
+          ConfereComoOPercursoDaTabela(*r);
+        }
+      }
+      for (const char* cst : {"01", "05"}) {
+        TEFD_Registros dono;
+        auto* r = NovoC170(dono, tipo, versao);
+        r->MCstPis = cst;
+        r->MCstCofins = cst;
+        r->MAliqPis = 0;
+        r->MAliqCofins = 0;
+        ConfereComoOPercursoDaTabela(*r);
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
