@@ -5,9 +5,13 @@
 
 double TFuncoes::FRoundCientifico(int Decimals, double Value) {
   const double p = std::pow(10.0, Decimals);
+  const double escalado = Value * p;
+  // An integer of at most 15 digits is its own 15 significant digits, with nothing after
+  // them to round: an amount read with no more decimals than asked, nearly every one.
+  if (std::trunc(escalado) == escalado && std::fabs(escalado) < 1e15) return escalado / p;
   // to_chars and from_chars never follow the C locale, which the window's toolkit sets.
   char texto[64];
-  const auto fim = std::to_chars(texto, texto + sizeof texto, Value * p, std::chars_format::general, 15).ptr;
+  const auto fim = std::to_chars(texto, texto + sizeof texto, escalado, std::chars_format::general, 15).ptr;
   double x = 0;
   std::from_chars(texto, fim, x);
   double i = std::trunc(x);

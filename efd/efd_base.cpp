@@ -458,9 +458,16 @@ bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderiz
   if (valor.Vazia()) return campo.empty();
   const TDataPartes d = DecodeDate(valor);
   if (d.Ano < 1 || d.Ano > 9999 || campo.size() != 8) return false;
-  char dia[32], mes[32], ano[32];
-  return campo.substr(0, 2) == ComZeros(d.Dia, 2, dia) && campo.substr(2, 2) == ComZeros(d.Mes, 2, mes) &&
-         campo.substr(4) == ComZeros(d.Ano, 4, ano);
+  // The digits of "ddmmaaaa" as numbers; -1 where one is no digit.
+  const auto numero = [campo](std::size_t de, std::size_t quantos) {
+    int n = 0;
+    for (std::size_t i = de; i < de + quantos; ++i) {
+      if (campo[i] < '0' || campo[i] > '9') return -1;
+      n = n * 10 + (campo[i] - '0');
+    }
+    return n;
+  };
+  return numero(0, 2) == d.Dia && numero(2, 2) == d.Mes && numero(4, 4) == d.Ano;
 }
 
 bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,

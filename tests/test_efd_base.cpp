@@ -357,6 +357,28 @@ void ComparaComALinhaDeEntrada() {
                    "Registro C170, campo 2 (PRIMEIRO): O string \"a\\x01b\" possui um caracter inválido na posição 2.");
 }
 
+// A date is written as "ddmmaaaa", with zeros in front; any other text is not its line.
+TEST(RegistroBase, ADateIsWrittenAsItsEightDigits) {
+  const TDateTime data = EncodeDate(2025, 1, 31);
+  const struct {
+    TDateTime valor;
+    const char* campo;
+    bool escrito;
+  } casos[] = {
+      {data, "31012025", true},      {data, "01312025", false}, {data, "31022025", false},
+      {data, "30012025", false},     {data, "31012024", false}, {data, "3101202 ", false},
+      {data, "31/01/25", false},     {data, "3101 025", false}, {data, "+1012025", false},
+      {data, "310120250", false},    {data, "", false},         {TDateTime{}, "", true},
+      {TDateTime{}, "00000000", false}, {EncodeDate(999, 3, 7), "07030999", true},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(DataEscritaComo(c.valor, c.campo, leiaute::AddDate()), c.escrito) << c.campo;
+    TEFD_LineBuilder b;
+    b.AddDate(c.valor);
+    EXPECT_EQ(b.Text() == "|" + std::string(c.campo) + "|", c.escrito) << c.campo;
+  }
+}
+
 TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) { ComparaComALinhaDeEntrada<TRegistroValores>(); }
 TEST(RegistroBase, LayoutTableTellsAnEqualLineFieldByField) { ComparaComALinhaDeEntrada<TRegistroTabela>(); }
 
