@@ -41,11 +41,40 @@ int GravaTudo(int fd, std::string_view& dados) {
 // buffer, the length and the place in the file are whole units of kUnidadeDireta.
 constexpr std::size_t kUnidadeDireta = 4096;
 
-// Memory aligned to kUnidadeDireta.
-struct TLiberaAlinhada {
-  void operator()(char* p) const { std::free(p); }
+// A block of the file as it is encoded, in memory aligned to kUnidadeDireta; it grows
+// to hold a line longer than its room.
+class TBlocoSaida {
+public:
+  explicit TBlocoSaida(std::size_t capacidade) { Reserva(capacidade); }
+
+  std::string_view Texto() const { return {MDados.get(), MTamanho}; }
+  std::size_t Tamanho() const { return MTamanho; }
+  void Acrescenta(std::string_view texto) {
+    if (MTamanho + texto.size() > MCapacidade) Reserva(2 * (MTamanho + texto.size()));
+    std::memcpy(MDados.get() + MTamanho, texto.data(), texto.size());
+    MTamanho += texto.size();
+  }
+  // Keeps the first `tamanho` bytes.
+  void Trunca(std::size_t tamanho) { MTamanho = tamanho; }
+
+private:
+  struct TLibera {
+    void operator()(char* p) const { std::free(p); }
+  };
+
+  void Reserva(std::size_t capacidade) {
+    capacidade = (capacidade + kUnidadeDireta - 1) / kUnidadeDireta * kUnidadeDireta;
+    std::unique_ptr<char, TLibera> dados(static_cast<char*>(std::aligned_alloc(kUnidadeDireta, capacidade)));
+    if (!dados) throw std::bad_alloc();
+    if (MTamanho > 0) std::memcpy(dados.get(), MDados.get(), MTamanho);
+    MDados = std::move(dados);
+    MCapacidade = capacidade;
+  }
+
+  std::unique_ptr<char, TLibera> MDados;
+  std::size_t MTamanho = 0;
+  std::size_t MCapacidade = 0;
 };
-using TMemoriaAlinhada = std::unique_ptr<char, TLiberaAlinhada>;
 
 // Writes blocks handed over one at a time on a thread of its own, so that the next
 // block is encoded while the system takes the last one.
@@ -53,32 +82,35 @@ using TMemoriaAlinhada = std::unique_ptr<char, TLiberaAlinhada>;
 // A file opened for direct writes (O_DIRECT) is written past the system's cache: a
 // gigabyte written through the cache needs a gigabyte of fresh cache pages, which a
 // virtual machine may have handed back to its host, and the copy into them then costs
-// more than the whole encoding. Whole units go directly from a buffer of the writer's
-// own; the last bytes, less than a unit, are written through the cache at the end. A
-// file system that refuses a direct write is written through the cache from then on.
-// Through the cache, the system is asked to start sending what was written to the disk
-// every so often, so that the final flush has little left to wait for.
+// more than the whole encoding. Each block handed over is written in whole units, the
+// bytes after its last unit going to the front of the next block, and the last block's
+// short tail through the cache. A file system that refuses a direct write is written
+// through the cache from then on. Through the cache, the system is asked to start
+// sending what was written to the disk every so often, so that the final flush has
+// little left to wait for.
 class TGravadorParalelo {
 public:
-  explicit TGravadorParalelo(int fd) : MFd(fd), MDireto((::fcntl(fd, F_GETFL) & O_DIRECT) != 0) {
-    if (MDireto) {
-      MUnidades.reset(static_cast<char*>(std::aligned_alloc(kUnidadeDireta, kCapacidadeDireta)));
-      if (!MUnidades) throw std::bad_alloc();
-    }
-    MLinha = std::thread([this] { Trabalha(); });
-  }
-  ~TGravadorParalelo() { Termina(); }
-
   // The size of the blocks handed over.
   static constexpr std::size_t kBloco = std::size_t{1} << 20;
 
-  // Hands the block over and gives back an empty one to fill; waits while the previous
-  // block is still being written.
-  void Entrega(std::string& bloco) {
+  explicit TGravadorParalelo(int fd)
+      : MFd(fd), MDireto((::fcntl(fd, F_GETFL) & O_DIRECT) != 0), MLinha([this] { Trabalha(); }) {}
+  ~TGravadorParalelo() { Termina(); }
+
+  // Hands the block over and gives back one to fill, empty but for what the block held
+  // after its last whole unit; waits while the previous block is still being written.
+  // The last block is handed over whole.
+  void Entrega(TBlocoSaida& bloco, bool ultimo = false) {
     std::unique_lock trava(MTrava);
     MMudou.wait(trava, [&] { return !MTemBloco; });
+    MBloco.Trunca(0);
     std::swap(bloco, MBloco);
-    bloco.clear();
+    if (MDireto && !ultimo) {
+      const std::size_t unidades = MBloco.Tamanho() / kUnidadeDireta * kUnidadeDireta;
+      bloco.Acrescenta(MBloco.Texto().substr(unidades));
+      MBloco.Trunca(unidades);
+    }
+    MUltimo = ultimo;
     MTemBloco = true;
     MMudou.notify_all();
   }
@@ -101,48 +133,28 @@ private:
     for (;;) {
       std::unique_lock trava(MTrava);
       MMudou.wait(trava, [&] { return MTemBloco || MFim; });
-      if (!MTemBloco) break;
+      if (!MTemBloco) return;
       trava.unlock();
-      if (MErro == 0) MErro = MDireto ? GravaDireto(MBloco) : GravaPelaCache(MBloco);
+      if (MErro == 0) MErro = Grava(MBloco.Texto(), MUltimo);
       MFalhou = MErro != 0;
       trava.lock();
       MTemBloco = false;
       MMudou.notify_all();
     }
-    // The bytes short of a unit.
-    if (MErro == 0 && MPendentes > 0) {
-      DeixaDireto();
-      MErro = GravaPelaCache({MUnidades.get(), MPendentes});
-    }
   }
 
-  // Adds the block to the buffer and writes its whole units directly; the rest waits
-  // for the next block.
-  int GravaDireto(std::string_view bloco) {
-    while (!bloco.empty()) {
-      const std::size_t cabe = std::min(bloco.size(), kCapacidadeDireta - MPendentes);
-      std::memcpy(MUnidades.get() + MPendentes, bloco.data(), cabe);
-      MPendentes += cabe;
-      bloco.remove_prefix(cabe);
-      const std::size_t inteiras = MPendentes / kUnidadeDireta * kUnidadeDireta;
-      std::string_view unidades(MUnidades.get(), inteiras);
+  int Grava(std::string_view dados, bool ultimo) {
+    if (MDireto) {
+      const std::size_t inteiras = dados.size() / kUnidadeDireta * kUnidadeDireta;
+      std::string_view unidades = dados.substr(0, inteiras);
       const int erro = GravaTudo(MFd, unidades);
-      if (erro == EINVAL) {
-        // Refused: through the cache from here on, from where the direct writes stopped.
-        DeixaDireto();
-        const std::string_view resto(unidades.data(), MPendentes - (inteiras - unidades.size()));
-        MPendentes = 0;
-        if (const int erroCache = GravaPelaCache(resto); erroCache != 0) return erroCache;
-        return GravaPelaCache(bloco);
-      }
-      if (erro != 0) return erro;
-      MPendentes -= inteiras;
-      std::memmove(MUnidades.get(), MUnidades.get() + inteiras, MPendentes);
+      if (erro == 0 && !ultimo) return 0;
+      if (erro != 0 && erro != EINVAL) return erro;
+      // The last bytes, short of a unit, or a direct write refused: through the cache,
+      // from where the direct writes stopped.
+      DeixaDireto();
+      dados.remove_prefix(inteiras - unidades.size());
     }
-    return 0;
-  }
-
-  int GravaPelaCache(std::string_view dados) {
     const auto tamanho = static_cast<off_t>(dados.size());
     if (const int erro = GravaTudo(MFd, dados); erro != 0) return erro;
     MGravados += tamanho;
@@ -159,18 +171,16 @@ private:
   }
 
   static constexpr off_t kEnvio = off_t{32} << 20;
-  // Whole units; a longer block goes through it a part at a time.
-  static constexpr std::size_t kCapacidadeDireta = 2 * kBloco;
-
   const int MFd;
+  // Changed by the writer's thread only while it writes a block: read by Entrega, when
+  // no block is being written.
   bool MDireto;
-  TMemoriaAlinhada MUnidades;
-  std::size_t MPendentes = 0;
   off_t MGravados = 0;
   off_t MEnviados = 0;
   std::mutex MTrava;
   std::condition_variable MMudou;
-  std::string MBloco;
+  TBlocoSaida MBloco{2 * kBloco};
+  bool MUltimo = false;
   bool MTemBloco = false;
   bool MFim = false;
   int MErro = 0;
@@ -181,14 +191,33 @@ private:
 // The one encoding of the consolidated file, for a file and for standard output alike:
 // each line in Windows-1252 followed by CR LF, handed to the writer in blocks of about
 // 1 MiB. Nothing more is encoded once a write has failed.
-void Codifica(const TEFD_Linhas& linhas, std::string& bloco, TGravadorParalelo& gravador) {
-  linhas.ParaCada([&](std::string_view linha) {
-    if (gravador.Falhou()) return;
-    CodificaWindows1252(linha, bloco);
-    bloco += "\r\n";
-    if (bloco.size() >= TGravadorParalelo::kBloco) gravador.Entrega(bloco);
-  });
-}
+class TCodificador {
+public:
+  explicit TCodificador(TGravadorParalelo& gravador) : MGravador(gravador) {}
+
+  void Codifica(const TEFD_Linhas& linhas) {
+    linhas.ParaCada([&](std::string_view linha) {
+      if (MGravador.Falhou()) return;
+      // Plain ASCII, nearly every line, is its own Windows-1252.
+      if (SoAscii(linha)) {
+        MBloco.Acrescenta(linha);
+      } else {
+        MAcentuada.clear();
+        CodificaWindows1252(linha, MAcentuada);
+        MBloco.Acrescenta(MAcentuada);
+      }
+      MBloco.Acrescenta("\r\n");
+      if (MBloco.Tamanho() >= TGravadorParalelo::kBloco) MGravador.Entrega(MBloco);
+    });
+  }
+  // Hands the last block over.
+  void Conclui() { MGravador.Entrega(MBloco, true); }
+
+private:
+  TGravadorParalelo& MGravador;
+  TBlocoSaida MBloco{2 * TGravadorParalelo::kBloco};
+  std::string MAcentuada;
+};
 
 // The file that a chain of symbolic links ends at; the path itself when it is no link.
 // The last link of the chain may name a file that does not exist yet.
@@ -244,7 +273,7 @@ struct TGravacao::TEstado {
   std::thread Codificador;
 
   void Codifica() {
-    std::string bloco;
+    TCodificador codificador(*Gravador);
     for (;;) {
       std::unique_lock trava(Trava);
       Mudou.wait(trava, [&] { return !Partes.empty() || Fim; });
@@ -253,9 +282,9 @@ struct TGravacao::TEstado {
       const TEFD_Linhas parte = std::move(Partes.front());
       Partes.pop_front();
       trava.unlock();
-      ::Codifica(parte, bloco, *Gravador);
+      codificador.Codifica(parte);
     }
-    Gravador->Entrega(bloco);
+    codificador.Conclui();
   }
 };
 
@@ -308,9 +337,9 @@ void TGravacao::Acrescenta(TEFD_Linhas linhas) {
 void TGravacao::Conclui() {
   if (M->Caminho == kSaidaPadrao) {
     TGravadorParalelo gravador(STDOUT_FILENO);
-    std::string bloco;
-    for (const TEFD_Linhas& parte : M->Partes) Codifica(parte, bloco, gravador);
-    gravador.Entrega(bloco);
+    TCodificador codificador(gravador);
+    for (const TEFD_Linhas& parte : M->Partes) codificador.Codifica(parte);
+    codificador.Conclui();
     if (const int erro = gravador.Termina(); erro != 0) RaiseArquivo(M->Caminho, erro);
     return;
   }
