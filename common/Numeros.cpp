@@ -194,19 +194,6 @@ TDecimalLido LeDecimalSemMemoria(std::string_view texto) {
   return {valor.value_or(std::numeric_limits<double>::quiet_NaN()), -1};
 }
 
-// The readings of short texts met last on this thread, by a hash of the text: the
-// amounts of a file repeat (zeros, rates, quantities). A text of up to seven bytes is
-// its own key, its bytes with its length in the top byte, never 0 as an empty slot is.
-struct TMemoriaDecimais {
-  struct TEntrada {
-    std::uint64_t Chave = 0;
-    TDecimalLido Lido;
-  };
-  static constexpr int kBits = 10;
-  std::array<TEntrada, std::size_t{1} << kBits> Entradas{};
-};
-thread_local TMemoriaDecimais tMemoria;
-
 std::uint64_t ChaveCurta(std::string_view texto) {
   // Two loads that overlap where they hold the same bytes, none past the text.
   const char* p = texto.data();
@@ -227,14 +214,19 @@ std::uint64_t ChaveCurta(std::string_view texto) {
 
 }  // namespace
 
+TDecimalLido LeDecimalNaMemoria(std::string_view texto, TMemoriaDecimais::TEntrada& entrada, std::uint64_t chave) {
+  entrada = {chave, LeDecimalSemMemoria(texto)};
+  return entrada.Lido;
+}
+
 TDecimalLido LeDecimal(std::string_view texto) {
   // No number at all, the commonest field that does not take the short way.
   if (texto.empty()) return {std::numeric_limits<double>::quiet_NaN(), -1};
   if (texto.size() > 7) return LeDecimalSemMemoria(texto);
   const std::uint64_t chave = ChaveCurta(texto);
-  auto& entrada = tMemoria.Entradas[(chave * 0x9E3779B97F4A7C15ULL) >> (64 - TMemoriaDecimais::kBits)];
-  if (entrada.Chave != chave) entrada = {chave, LeDecimalSemMemoria(texto)};
-  return entrada.Lido;
+  TMemoriaDecimais::TEntrada& entrada = tMemoriaDecimais.Entrada(chave);
+  if (entrada.Chave == chave) return entrada.Lido;
+  return LeDecimalNaMemoria(texto, entrada, chave);
 }
 
 std::optional<double> TryStrToFloat(std::string_view texto) {

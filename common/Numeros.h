@@ -1,7 +1,10 @@
 #pragma once
 // Numbers written and read with the process's number settings.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,3 +43,36 @@ struct TDecimalLido {
   int Casas = -1;
 };
 TDecimalLido LeDecimal(std::string_view texto);
+
+// LeDecimal of a text of 1 to 7 bytes whose first eight bytes may all be read (the text
+// and what follows it in memory), inline: the amounts of a line take this way.
+inline TDecimalLido LeDecimalCurtoSeguido(std::string_view texto);
+
+// --- what LeDecimalCurtoSeguido needs ------------------------------------------
+
+// The readings of short texts met last on this thread, by a hash of the text: the
+// amounts of a file repeat (zeros, rates, quantities). A text of up to seven bytes is
+// its own key, its bytes with its length in the top byte, never 0 as an empty slot is.
+struct TMemoriaDecimais {
+  struct TEntrada {
+    std::uint64_t Chave = 0;
+    TDecimalLido Lido;
+  };
+  static constexpr int kBits = 10;
+  std::array<TEntrada, std::size_t{1} << kBits> Entradas{};
+
+  TEntrada& Entrada(std::uint64_t chave) { return Entradas[(chave * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)]; }
+};
+inline thread_local TMemoriaDecimais tMemoriaDecimais;
+// The reading itself, kept in the entry.
+TDecimalLido LeDecimalNaMemoria(std::string_view texto, TMemoriaDecimais::TEntrada& entrada, std::uint64_t chave);
+
+inline TDecimalLido LeDecimalCurtoSeguido(std::string_view texto) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, texto.data(), sizeof bytes);
+  const std::size_t n = texto.size();
+  const std::uint64_t chave = (bytes & (~std::uint64_t{0} >> (64 - 8 * n))) | std::uint64_t{n} << 56;
+  TMemoriaDecimais::TEntrada& entrada = tMemoriaDecimais.Entrada(chave);
+  if (entrada.Chave == chave) [[likely]] return entrada.Lido;
+  return LeDecimalNaMemoria(texto, entrada, chave);
+}

@@ -70,14 +70,8 @@ void TListaCampos::Divide(std::string_view linha) {
   std::fill_n(MDecimais.begin(), MQuantidade, TDecimalLido{std::numeric_limits<double>::quiet_NaN(), -1});
 }
 
-double TListaCampos::Decimal(int indice, bool tolerante) const {
-  const std::string_view campo = (*this)[indice];
-  // The plain reading first; what it does not read goes on as ConverteDecimal or
-  // StrToFloatDef would (an empty field, thousands separators, a failure).
-  TDecimalLido lido = LeDecimal(campo);
-  if (std::isnan(lido.Valor)) lido.Valor = tolerante ? 0.0 : ConverteDecimal(campo);
-  MDecimais[static_cast<std::size_t>(indice)] = lido;
-  return lido.Valor;
+double TListaCampos::NaoLido(std::string_view campo, bool tolerante) {
+  return tolerante ? 0.0 : ConverteDecimal(campo);
 }
 
 std::string_view CodigoDaLinha(std::string_view linha) {

@@ -5,6 +5,7 @@
 // file and line.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,7 +46,16 @@ public:
   // Field n read by the decimal reading (the tolerant one gives 0 where it fails). The
   // value is remembered for the line's writing, which compares the record's line with
   // the input line (Referencia): it need not read the field again.
-  double Decimal(int indice, bool tolerante = false) const;
+  double Decimal(int indice, bool tolerante = false) const {
+    const std::string_view campo = (*this)[indice];
+    // A short field with eight bytes of the line from its start, nearly every amount,
+    // is read inline.
+    const bool seguido = campo.size() - 1 < 7 && campo.data() + 8 <= MTexto.data() + MTexto.size();
+    TDecimalLido lido = seguido ? LeDecimalCurtoSeguido(campo) : LeDecimal(campo);
+    if (std::isnan(lido.Valor)) [[unlikely]] lido.Valor = NaoLido(campo, tolerante);
+    MDecimais[static_cast<std::size_t>(indice)] = lido;
+    return lido.Valor;
+  }
   // The line as the writing compares with it.
   TLinhaReferencia Referencia() const {
     return {MTexto, {MCampos.data(), MQuantidade}, {MDecimais.data(), MQuantidade}};
@@ -58,6 +68,10 @@ public:
   void SetLinha(int VfLinha) { MLinha = VfLinha; }
 
 private:
+  // What a field the plain reading does not read gives: the way of ConverteDecimal, or
+  // of StrToFloatDef when tolerant (an empty field, thousands separators, a failure).
+  static double NaoLido(std::string_view campo, bool tolerante);
+
   // The line's fields are the first MQuantidade; the lists keep their room from line to
   // line.
   std::vector<std::string_view> MCampos;

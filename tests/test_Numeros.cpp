@@ -193,7 +193,7 @@ TEST(Numeros, ReadingKnowsTheTextsTheRuleWrites) {
     textos.push_back(texto);
   }
   // Read twice, the second time backwards: a short text's reading is kept and given
-  // again, whatever was read between.
+  // again, whatever was read between, by either way of reading it.
   const std::vector<std::string> duasVezes = [&] {
     std::vector<std::string> todos = textos;
     todos.insert(todos.end(), textos.rbegin(), textos.rend());
@@ -208,6 +208,13 @@ TEST(Numeros, ReadingKnowsTheTextsTheRuleWrites) {
     }
     for (int decimais = 0; decimais <= 8; ++decimais) {
       ASSERT_EQ(TextoDeFloatEscrito(texto, decimais), lido.Casas == decimais) << texto << " " << decimais;
+    }
+    // A short text followed by more of its line reads the same inline.
+    if (!texto.empty() && texto.size() <= 7) {
+      const std::string linha = texto + "|9,99|0,";
+      const TDecimalLido seguido = LeDecimalCurtoSeguido(std::string_view(linha).substr(0, texto.size()));
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(seguido.Valor), std::bit_cast<std::uint64_t>(lido.Valor)) << texto;
+      ASSERT_EQ(seguido.Casas, lido.Casas) << texto;
     }
   }
 }
