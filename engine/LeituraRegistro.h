@@ -44,15 +44,14 @@ void LeCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeit
 }
 
 // Reads the fields at positions `de` to `ate` of the line, in order, into the members
-// of the record's rows at the same positions.
+// of the record's rows at the same positions. The rows written come first in a table
+// (Tabela makes sure), so the row of position n (REG is 1) is row n - 2.
 template <class T>
 void LeCampos(T& r, const TListaCampos& c, int de, int ate, const TLeitura& leitura = {}) {
-  int posicao = 1;
-  for (const TCampo<T>& campo : r.Campos()) {
-    if (!campo.Escrito) continue;
-    ++posicao;
-    if (posicao < de) continue;
-    if (posicao > ate) return;
+  const auto campos = r.Campos();
+  for (int posicao = std::max(de, 2); posicao <= ate; ++posicao) {
+    const auto linha = static_cast<std::size_t>(posicao - 2);
+    if (linha >= campos.size() || !campos[linha].Escrito) throw std::logic_error("leitura além do leiaute do registro");
     std::visit(
         [&](auto membro) {
           if constexpr (std::is_member_object_pointer_v<decltype(membro)>) {
@@ -61,9 +60,8 @@ void LeCampos(T& r, const TListaCampos& c, int de, int ate, const TLeitura& leit
             throw std::logic_error("campo sem membro lido da linha");
           }
         },
-        campo.Membro);
+        campos[linha].Membro);
   }
-  if (posicao < ate) throw std::logic_error("leitura além do leiaute do registro");
 }
 
 // Adds the fields at the given positions, read by the decimal parser, to the double
