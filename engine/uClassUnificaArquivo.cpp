@@ -44,23 +44,63 @@ void ExecutaEmOrdem(std::size_t n, unsigned linhas, const std::function<void(std
 }  // namespace
 
 void TClassUnificaArquivo::CarregaEntradas(const std::vector<std::string>& caminhos) {
-  std::vector<std::string> novos;
+  MCarregadores.clear();  // joins the loadings of an earlier run
+  MCargas.clear();
   for (const std::string& caminho : caminhos) {
-    if (!MArquivos.contains(caminho) && std::find(novos.begin(), novos.end(), caminho) == novos.end()) {
-      novos.push_back(caminho);
-    }
+    const bool conhecido =
+        MArquivos.contains(caminho) ||
+        std::any_of(MCargas.begin(), MCargas.end(), [&](const TCarga& c) { return c.Caminho == caminho; });
+    if (!conhecido) MCargas.emplace_back().Caminho = caminho;
   }
-  std::vector<std::optional<TArquivoEntrada>> carregados(novos.size());
-  ExecutaEmOrdem(novos.size(), MLinhasDeExecucao,
-                 [&](std::size_t i) { carregados[i] = TArquivoEntrada::Carrega(novos[i]); });
-  for (std::size_t i = 0; i < novos.size(); ++i) MArquivos.emplace(novos[i], std::move(*carregados[i]));
+  auto proxima = std::make_shared<std::atomic<std::size_t>>(0);
+  const std::size_t quantas = MCargas.size();
+  for (unsigned t = 0; t < std::min<std::size_t>(MLinhasDeExecucao, quantas); ++t) {
+    MCarregadores.emplace_back([this, proxima, quantas] {
+      for (std::size_t i = (*proxima)++; i < quantas; i = (*proxima)++) {
+        TCarga& carga = MCargas[i];
+        std::optional<TArquivoEntrada> arquivo;
+        std::exception_ptr erro;
+        try {
+          arquivo = TArquivoEntrada::Carrega(carga.Caminho);
+        } catch (...) {
+          erro = std::current_exception();
+        }
+        const std::scoped_lock trava(MTravaCargas);
+        carga.Arquivo = std::move(arquivo);
+        carga.Erro = erro;
+        carga.Pronta = true;
+        MCargaPronta.notify_all();
+      }
+    });
+  }
+}
+
+void TClassUnificaArquivo::Recebe(TCarga& carga) {
+  std::unique_lock trava(MTravaCargas);
+  MCargaPronta.wait(trava, [&] { return carga.Pronta; });
+  if (carga.Erro) std::rethrow_exception(carga.Erro);
+  MArquivos.emplace(carga.Caminho, std::move(*carga.Arquivo));
+  carga.Arquivo.reset();
+}
+
+void TClassUnificaArquivo::EsperaEntradas() {
+  for (TCarga& carga : MCargas) {
+    if (!MArquivos.contains(carga.Caminho)) Recebe(carga);
+  }
 }
 
 const TArquivoEntrada& TClassUnificaArquivo::Arquivo(const std::string& caminho) {
-  auto it = MArquivos.find(caminho);
-  if (it == MArquivos.end()) it = MArquivos.emplace(caminho, TArquivoEntrada::Carrega(caminho)).first;
+  if (!MArquivos.contains(caminho)) {
+    const auto carga =
+        std::find_if(MCargas.begin(), MCargas.end(), [&](const TCarga& c) { return c.Caminho == caminho; });
+    if (carga == MCargas.end()) {
+      MArquivos.emplace(caminho, TArquivoEntrada::Carrega(caminho));
+    } else {
+      Recebe(*carga);
+    }
+  }
   MArquivoAtual = MRegistros->Arquivo(caminho);
-  return it->second;
+  return MArquivos.at(caminho);
 }
 
 void TClassUnificaArquivo::PercorreArquivos(const std::vector<std::string>& VfFiliais,
@@ -113,18 +153,13 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
     if (OnEtapa) OnEtapa(nome);
   };
   etapa("Cabeçalho");
-  // Every operation reads every file: they are all loaded now, several at a time, the
-  // headquarters first. A branch that cannot be loaded fails once the header is read,
-  // as it would loaded after it, the first in list order; the headquarters, which the
-  // header's reading loads again, fails there.
-  std::exception_ptr erroCarga;
-  try {
-    std::vector<std::string> todos{VfMatriz};
-    todos.insert(todos.end(), VfFiliais.begin(), VfFiliais.end());
-    CarregaEntradas(todos);
-  } catch (...) {
-    erroCarga = std::current_exception();
-  }
+  // Every operation reads every file: they start loading now, several at a time, the
+  // headquarters first, while the header and block 0 are read. A branch that cannot be
+  // loaded fails once the header is read, the first in list order, before any error of
+  // block 0; the headquarters fails in the header's reading.
+  std::vector<std::string> todos{VfMatriz};
+  todos.insert(todos.end(), VfFiliais.begin(), VfFiliais.end());
+  CarregaEntradas(todos);
   GeraMatriz(*arvore.Raiz, VfMatriz);
   // The parts of the tree are told as they are complete: the 0000, then each of its
   // children, in order, once the operation that fills it has ended (a carried block's
@@ -135,17 +170,18 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   MContando = false;
 
   etapa("Bloco 0");
-  if (erroCarga) std::rethrow_exception(erroCarga);
   // Block 0 is read first, as it comes first in the file; its records hang under the
   // 0001. An error of its reading is raised only once the other blocks are read
   // without one: a run's reading errors are met in the order of blocks A, C, D, F, M, 1
-  // and 0, the order of their consolidation.
+  // and 0, the order of their consolidation. A file that could not be loaded fails
+  // before all of them.
   std::exception_ptr erroBloco0;
   try {
     GeraBloco0(*arvore.Raiz, VfFiliais);
   } catch (const EVantrel&) {
     erroBloco0 = std::current_exception();
   }
+  EsperaEntradas();
   MContando = !erroBloco0;
   const auto operacao = [&](std::string_view nome, void (TClassUnificaArquivo::*gera)(
                                                        TEFD_Registro_0000&, const std::vector<std::string>&)) {

@@ -4,9 +4,14 @@
 // consolidated file.
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -123,11 +128,18 @@ private:
   void GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
   void GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
 
-  // The file as loaded the first time the run asked for it.
+  // The file as loaded the first time the run asked for it; a file still loading is
+  // waited for, and a loading that failed raises its error.
   const TArquivoEntrada& Arquivo(const std::string& caminho);
-  // Loads the files not loaded yet, several at a time; the error raised is the first in
-  // list order.
+  // Starts loading the files not loaded yet, several at a time on threads of their own,
+  // in list order, while the run goes on.
   void CarregaEntradas(const std::vector<std::string>& caminhos);
+  // Waits for every loading started; the error raised is the first in list order.
+  void EsperaEntradas();
+  struct TCarga;
+  // Waits for the file's loading and keeps the file in MArquivos; a loading that failed
+  // raises its error.
+  void Recebe(TCarga& carga);
   // Runs the table of an operation over each file in list order.
   void PercorreArquivos(const std::vector<std::string>& VfFiliais, std::span<const TTratadorLinha> tabela);
 
@@ -259,6 +271,20 @@ private:
   TEFD_Registro_1100PisCofins* MReg1100 = nullptr;
   TEFD_Registro_1500PisCofins* MReg1500 = nullptr;
   TEFD_Registro_1900PisCofins* MReg1900 = nullptr;
+
+  // The files loading on threads of their own; each is moved to MArquivos when the run
+  // first asks for it.
+  struct TCarga {
+    std::string Caminho;
+    std::optional<TArquivoEntrada> Arquivo;
+    std::exception_ptr Erro;
+    bool Pronta = false;
+  };
+  std::deque<TCarga> MCargas;
+  std::mutex MTravaCargas;
+  std::condition_variable MCargaPronta;
+  // Declared after what they fill: they end before it goes.
+  std::vector<std::jthread> MCarregadores;
 
   // Block 0 tables
   TEFD_Registro_0140* MReg0140 = nullptr;

@@ -166,6 +166,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "Registro 0200 encontrado antes de qualquer registro 0140.", 3}),
     NomeDoCaso{});
 
+// Files load while the header and block 0 are read. A headquarters that cannot be
+// loaded fails in the header's reading; a branch that cannot be loaded fails after it,
+// the first in list order, before an error of block 0 met earlier in the headquarters.
+TEST_F(Unificacao, AFileThatCannotBeLoadedFailsInListOrderBeforeBlock0) {
+  const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", "|0150|P|N|||||||||||"});
+  const auto filial = Arquivo("f.txt", {k0000, "|0140|F|F|11222333000343|RJ||3304557|||"});
+  const std::string primeira = (mPasta / "ausente1.txt").string();
+  const std::string segunda = (mPasta / "ausente2.txt").string();
+  for (const bool matrizAusente : {false, true}) {
+    SCOPED_TRACE(matrizAusente ? "headquarters missing" : "branches missing");
+    TClassUnificaArquivo unificacao;
+    std::vector<std::string> etapas;
+    unificacao.OnEtapa = [&](std::string_view etapa) { etapas.emplace_back(etapa); };
+    const std::string alvo = matrizAusente ? primeira : matriz;
+    EXPECT_THROW_AT(unificacao.GeraRegistros(alvo, {alvo, filial, primeira, segunda}), EArquivo, "File not found",
+                    primeira, 0);
+    const std::vector<std::string> esperadas =
+        matrizAusente ? std::vector<std::string>{"Cabeçalho"} : std::vector<std::string>{"Cabeçalho", "Bloco 0"};
+    EXPECT_EQ(etapas, esperadas);
+  }
+}
+
 TEST_F(Unificacao, AFileListedTwiceIsConsolidatedTwice) {
   const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", k0140});
   TClassUnificaArquivo unificacao;
