@@ -38,11 +38,6 @@ std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, 
   return resultado;
 }
 
-namespace {
-
-
-}  // namespace
-
 void TListaCampos::Divide(std::string_view linha) {
   MTexto = linha;
   // A line holds at most one field a byte, and one more: the list only grows.

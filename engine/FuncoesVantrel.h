@@ -50,7 +50,8 @@ public:
     const std::string_view campo = (*this)[indice];
     // A short field with eight bytes of the line from its start, nearly every amount,
     // is read inline.
-    const bool seguido = campo.size() - 1 < 7 && campo.data() + 8 <= MTexto.data() + MTexto.size();
+    const bool seguido =
+        !campo.empty() && campo.size() <= 7 && campo.data() + 8 <= MTexto.data() + MTexto.size();
     TDecimalLido lido = seguido ? LeDecimalCurtoSeguido(campo) : LeDecimal(campo);
     if (std::isnan(lido.Valor)) [[unlikely]] lido.Valor = NaoLido(campo, tolerante);
     MDecimais[static_cast<std::size_t>(indice)] = lido;

@@ -228,7 +228,7 @@ private:
   TEFD_Registro_C001* MRegC001 = nullptr;
   TEFD_Registro_D001* MRegD001 = nullptr;
   TEFD_Registro_F001* MRegF001 = nullptr;
-  // How many files a carried block reads at a time: one per core.
+  // How many files are loaded, and read by a carried block, at a time: one per core.
   unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
   // The parts told so far, and whether parts are being told (not after an error of
   // block 0's reading, which is raised later).
