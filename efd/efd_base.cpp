@@ -344,7 +344,7 @@ void TEFD_RegistroBase::Renderiza(TEFD_LineBuilder& builder) const {
 bool TEFD_RegistroBase::ReferenciaConferivel(const TLinhaReferencia& referencia) const {
   return MIgnorados.empty() && MNaoGerarApos == 0 && referencia.Texto.starts_with('|') &&
          referencia.Texto.ends_with('|') && referencia.Campos.size() >= 2 && referencia.Campos[0].empty() &&
-         referencia.Campos[1] == CodigoRegistro(MReg) && SoImprimiveis(referencia.Texto);
+         TextosIguais(referencia.Campos[1], CodigoRegistro(MReg)) && SoImprimiveis(referencia.Texto);
 }
 
 std::string TEFD_RegistroBase::TextoLinha() const {

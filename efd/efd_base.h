@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -59,6 +60,28 @@ using TValorCampo = std::variant<std::monostate, std::string_view, std::string, 
 // operation's decimals; a number or a date whose writing is the field; an empty field
 // for an operation that writes nothing. False says only that the field must be written
 // to be known.
+// Whether two texts of `n` bytes hold the same bytes. A field is a few bytes: up to 16
+// are compared in place by two loads that overlap where they hold the same bytes, none
+// past the texts, where a call would cost more than the comparison.
+inline bool MesmosBytes(const char* a, const char* b, std::size_t n) {
+  const auto iguais = [&](auto largura, std::size_t de) {
+    decltype(largura) x;
+    decltype(largura) y;
+    std::memcpy(&x, a + de, sizeof x);
+    std::memcpy(&y, b + de, sizeof y);
+    return x == y;
+  };
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) return iguais(std::uint64_t{}, 0) && iguais(std::uint64_t{}, n - 8);
+  if (n >= 4) return iguais(std::uint32_t{}, 0) && iguais(std::uint32_t{}, n - 4);
+  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+// Equal texts, compared as MesmosBytes does.
+inline bool TextosIguais(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && MesmosBytes(a.data(), b.data(), a.size());
+}
+
 inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, leiaute::TRenderizacao render) {
   using leiaute::TOperacao;
   const std::size_t n = campo.size();
@@ -68,7 +91,7 @@ inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, lei
                                                                          : false;
   // A blank at the end would be cut. The lengths first: equal texts of equal lengths.
   return dentroDoLimite && (n == 0 || campo.back() != ' ') && texto.size() == n &&
-         std::char_traits<char>::compare(texto.data(), campo.data(), n) == 0;
+         MesmosBytes(texto.data(), campo.data(), n);
 }
 inline bool DecimalEscritoComo(double valor, std::string_view campo, const TDecimalLido* lido,
                                leiaute::TRenderizacao render) {

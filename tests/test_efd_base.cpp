@@ -357,6 +357,22 @@ void ComparaComALinhaDeEntrada() {
                    "Registro C170, campo 2 (PRIMEIRO): O string \"a\\x01b\" possui um caracter inválido na posição 2.");
 }
 
+// Texts of every length up to past the two loads of sixteen bytes, equal, and differing
+// in one byte at each place.
+TEST(RegistroBase, TextsAreComparedByEveryByte) {
+  for (std::size_t n = 0; n <= 40; ++n) {
+    const std::string texto(n, 'a');
+    EXPECT_TRUE(MesmosBytes(texto.data(), std::string(n, 'a').data(), n)) << n;
+    for (std::size_t lugar = 0; lugar < n; ++lugar) {
+      std::string outro = texto;
+      outro[lugar] = 'b';
+      EXPECT_FALSE(MesmosBytes(texto.data(), outro.data(), n)) << n << " at " << lugar;
+      EXPECT_FALSE(TextosIguais(texto, outro)) << n << " at " << lugar;
+    }
+    EXPECT_FALSE(TextosIguais(texto, texto + "a")) << n;
+  }
+}
+
 // A date is written as "ddmmaaaa", with zeros in front; any other text is not its line.
 TEST(RegistroBase, ADateIsWrittenAsItsEightDigits) {
   const TDateTime data = EncodeDate(2025, 1, 31);
