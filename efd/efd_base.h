@@ -53,13 +53,6 @@ constexpr TRenderizacao Vazio() { return {TOperacao::Vazio}; }
 // The value a row writes: a member's text is a view, a computed text its own string.
 using TValorCampo = std::variant<std::monostate, std::string_view, std::string, std::int64_t, double, TDateTime>;
 
-// Whether an operation writes a value as `campo`, a field of an input line of printable
-// ASCII, within its limits and without error, known without writing it: a text equal to
-// the field with no blank at its end; an amount that `lido` (what the decimal reading
-// gave the field, or none) shows was read from a text the rule writes with the
-// operation's decimals; a number or a date whose writing is the field; an empty field
-// for an operation that writes nothing. False says only that the field must be written
-// to be known.
 // Whether two texts of `n` bytes hold the same bytes. A field is a few bytes: up to 16
 // are compared in place by two loads that overlap where they hold the same bytes, none
 // past the texts, where a call would cost more than the comparison.
@@ -82,6 +75,13 @@ inline bool TextosIguais(std::string_view a, std::string_view b) {
   return a.size() == b.size() && MesmosBytes(a.data(), b.data(), a.size());
 }
 
+// Whether an operation writes a value as `campo`, a field of an input line of printable
+// ASCII, within its limits and without error, known without writing it: a text equal to
+// the field with no blank at its end; an amount that `lido` (what the decimal reading
+// gave the field, or none) shows was read from a text the rule writes with the
+// operation's decimals; a number or a date whose writing is the field; an empty field
+// for an operation that writes nothing. False says only that the field must be written
+// to be known.
 inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, leiaute::TRenderizacao render) {
   using leiaute::TOperacao;
   const std::size_t n = campo.size();

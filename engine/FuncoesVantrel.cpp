@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
