@@ -1,9 +1,11 @@
 #include "engine/uClassUnificaArquivo.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "common/Texto.h"
 #include "common/errors.h"
@@ -12,34 +14,6 @@ namespace {
 
 // An integer field that may be empty: empty gives `vazio`.
 int InteiroOuVazio(std::string_view campo, int vazio) { return campo.empty() ? vazio : StrToInt(campo); }
-
-// Runs tarefa(i) for every i below n on up to `linhas` threads, each taking the next
-// index not taken. Once an index fails no later one starts, and the error of the lowest
-// index that failed is raised: the one a run in order would have met first.
-void ExecutaEmOrdem(std::size_t n, unsigned linhas, const std::function<void(std::size_t)>& tarefa) {
-  std::vector<std::exception_ptr> erros(n);
-  std::atomic<std::size_t> proximo{0};
-  std::atomic<std::size_t> primeiraFalha{n};
-  const auto trabalha = [&] {
-    for (std::size_t i = proximo++; i < n && i < primeiraFalha; i = proximo++) {
-      try {
-        tarefa(i);
-      } catch (...) {
-        erros[i] = std::current_exception();
-        std::size_t atual = primeiraFalha.load();
-        while (i < atual && !primeiraFalha.compare_exchange_weak(atual, i)) {
-        }
-      }
-    }
-  };
-  std::vector<std::jthread> ajudantes;
-  for (std::size_t t = 1; t < std::min<std::size_t>(linhas, n); ++t) ajudantes.emplace_back(trabalha);
-  trabalha();
-  ajudantes.clear();  // joins
-  for (const std::exception_ptr& erro : erros) {
-    if (erro) std::rethrow_exception(erro);
-  }
-}
 
 }  // namespace
 
@@ -113,32 +87,72 @@ void FaltaPai(const TListaCampos& c, std::string_view codigoPai) {
                   std::string(codigoPai) + ".");
 }
 
-void TClassUnificaArquivo::CarregaArquivos(TEFD_RegistroBase& abertura, const std::vector<std::string>& VfFiliais,
-                                           const std::function<void(TLeituraCarregada&)>& leArquivo,
-                                           const std::function<void(const TLeituraCarregada&)>& lido) {
-  std::vector<TLeituraCarregada> leituras;
-  leituras.reserve(VfFiliais.size());
-  for (const std::string& caminho : VfFiliais) {
-    leituras.emplace_back(Arquivo(caminho), MRegistros->Arquivo(caminho), MRegistros->NovaLoja());
+// The carried blocks' readings of every file, run on threads of their own ahead of each
+// block's turn: the first block's files in list order, then the next block's, each into
+// a store of its own. The run takes them in that order, each once it is read, so that
+// the threads go from one block to the next without waiting for a block's last file.
+// Once a reading fails no later one starts: the error taken is the one a run in order
+// would have met first.
+class TClassUnificaArquivo::TLeiturasAdiantadas {
+public:
+  TLeiturasAdiantadas(std::vector<TLeituraCarregada> leituras, std::vector<TLeitorCarregado> leitores,
+                      unsigned linhas)
+      : MLeituras(std::move(leituras)), MLeitores(std::move(leitores)), MProntas(MLeituras.size(), false),
+        MErros(MLeituras.size()), MPrimeiraFalha(MLeituras.size()) {
+    for (unsigned t = 0; t < std::min<std::size_t>(linhas, MLeituras.size()); ++t) {
+      MLinhas.emplace_back([this] { Trabalha(); });
+    }
+  }
+  // Readings under way end; none starts any more.
+  ~TLeiturasAdiantadas() {
+    const std::scoped_lock trava(MTrava);
+    MPrimeiraFalha = 0;
   }
 
-  // A file after one that failed is not read: only the first error in list order is
-  // raised. The files read are told in list order: a file read before those ahead of
-  // it waits for them, and one that failed stops the telling there.
-  std::mutex emOrdem;
-  std::vector<bool> lidos(leituras.size(), false);
-  std::size_t proximo = 0;
-  ExecutaEmOrdem(leituras.size(), MLinhasDeExecucao, [&](std::size_t i) {
-    leArquivo(leituras[i]);
-    leituras[i].Loja().Conclui();
-    const std::scoped_lock trava(emOrdem);
-    lidos[i] = true;
-    for (; proximo < leituras.size() && lidos[proximo]; ++proximo) lido(leituras[proximo]);
-  });
-  for (const TLeituraCarregada& leitura : leituras) {
-    abertura.FilhosCarregados().Acrescenta(leitura.Loja(), leitura.Abertura());
+  const TLeituraCarregada& Proxima() {
+    const std::size_t i = MTomadas++;
+    std::unique_lock trava(MTrava);
+    MPronta.wait(trava, [&] { return MProntas[i]; });
+    if (MErros[i]) std::rethrow_exception(MErros[i]);
+    return MLeituras[i];
   }
-}
+
+private:
+  void Trabalha() {
+    const std::size_t porBloco = MLeituras.size() / MLeitores.size();
+    for (std::size_t i = MProxima++; i < MLeituras.size() && i < MPrimeiraFalha; i = MProxima++) {
+      std::exception_ptr erro;
+      try {
+        MLeitores[i / porBloco](MLeituras[i]);
+        MLeituras[i].Loja().Conclui();
+      } catch (...) {
+        erro = std::current_exception();
+      }
+      const std::scoped_lock trava(MTrava);
+      MErros[i] = erro;
+      MProntas[i] = true;
+      if (erro && i < MPrimeiraFalha) MPrimeiraFalha = i;
+      MPronta.notify_all();
+    }
+  }
+
+  std::vector<TLeituraCarregada> MLeituras;
+  std::vector<TLeitorCarregado> MLeitores;  // one per block
+  std::vector<bool> MProntas;
+  std::vector<std::exception_ptr> MErros;
+  std::atomic<std::size_t> MPrimeiraFalha;
+  std::atomic<std::size_t> MProxima{0};
+  std::size_t MTomadas = 0;
+  std::mutex MTrava;
+  std::condition_variable MPronta;
+  // Declared last: they end before what they read and fill goes.
+  std::vector<std::jthread> MLinhas;
+};
+
+TClassUnificaArquivo::TClassUnificaArquivo() = default;
+TClassUnificaArquivo::~TClassUnificaArquivo() = default;
+
+const TLeituraCarregada& TClassUnificaArquivo::ProximaLeitura() { return MAdiantadas->Proxima(); }
 
 TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz,
                                                      const std::vector<std::string>& VfFiliais) {
@@ -183,6 +197,17 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   }
   EsperaEntradas();
   MContando = !erroBloco0;
+  // Every file's reading of the carried blocks starts now, on the run's threads, in the
+  // order of the operations below, each of which takes its own in its turn.
+  std::vector<TLeitorCarregado> leitores{LeitorBlocoA(), LeitorBlocoC(), LeitorBlocoD(), LeitorBlocoF()};
+  std::vector<TLeituraCarregada> leituras;
+  leituras.reserve(leitores.size() * VfFiliais.size());
+  for (std::size_t bloco = 0; bloco < leitores.size(); ++bloco) {
+    for (const std::string& caminho : VfFiliais) {
+      leituras.emplace_back(Arquivo(caminho), MRegistros->Arquivo(caminho), MRegistros->NovaLoja());
+    }
+  }
+  MAdiantadas = std::make_unique<TLeiturasAdiantadas>(std::move(leituras), std::move(leitores), MLinhasDeExecucao);
   const auto operacao = [&](std::string_view nome, void (TClassUnificaArquivo::*gera)(
                                                        TEFD_Registro_0000&, const std::vector<std::string>&)) {
     if (MContando) ContaProntos();
@@ -193,6 +218,7 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   operacao("Bloco C", &TClassUnificaArquivo::GeraBlocoC);
   operacao("Bloco D", &TClassUnificaArquivo::GeraBlocoD);
   operacao("Bloco F", &TClassUnificaArquivo::GeraBlocoF);
+  MAdiantadas.reset();
   operacao("Bloco M", &TClassUnificaArquivo::GeraBlocoM);
   operacao("Bloco 1", &TClassUnificaArquivo::GeraBloco1);
   if (erroBloco0) std::rethrow_exception(erroBloco0);

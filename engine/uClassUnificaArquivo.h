@@ -95,6 +95,8 @@ struct TArvoreUnificada {
 
 class TClassUnificaArquivo {
 public:
+  TClassUnificaArquivo();
+  ~TClassUnificaArquivo();
   // VfFiliais: the headquarters file first, then the branch files. Each file is read
   // from disk once; every operation walks that same copy. Catches nothing: the first
   // error ends the run, named with its file and line when it comes from a line.
@@ -108,8 +110,8 @@ public:
   // With OnParte, told the carried records of a block a file at a time: its opener then
   // goes to OnParte as soon as its IND_MOV is known, before they are read (so without
   // them), and each file's records here, under their root, in the order of the files,
-  // as soon as that file and those before it are read. Calls to both come one at a
-  // time, in the file's order, though not always from the thread that started the run.
+  // as soon as that file and those before it are read. Calls to both come from the
+  // thread that started the run, in the file's order.
   std::function<void(const TEFD_Carregados&, TEFD_NoCarregado)> OnCarregados;
 
   // How many files a carried block reads at a time (at least 1); the result is the
@@ -174,6 +176,15 @@ private:
   }
 
   // Carried records (blocks A, C, D and F; see efd/efd_carregados.h).
+  // The reading of one file's lines of a carried block, on its own and into a store of
+  // its own.
+  using TLeitorCarregado = std::function<void(TLeituraCarregada&)>;
+  // Each carried block's reader (in the block's source file), asked for once the
+  // header is read: every file's reading starts then, ahead of the block's turn.
+  TLeitorCarregado LeitorBlocoA() const;
+  TLeitorCarregado LeitorBlocoC() const;
+  TLeitorCarregado LeitorBlocoD() const;
+  TLeitorCarregado LeitorBlocoF() const;
   // A block opener appended to the root.
   template <class T>
   T* NovaAbertura(TEFD_Registro_0000& VfRaiz) {
@@ -181,33 +192,35 @@ private:
     VfRaiz.Itens().Add(abertura);
     return abertura;
   }
-  // Reads each file's lines of a carried block with `leArquivo`, on its own and into a
-  // store of its own, several files at a time; the opener gets the files' records in
-  // list order, and its IND_MOV ("1" when it has no children). The error raised is the
-  // first in list order.
+  // In the block's turn, takes its readings of the `arquivos` files, read ahead: the
+  // opener gets the files' records in list order, and its IND_MOV ("1" when it has no
+  // children). The first reading in list order that failed raises its error.
   // While parts are being told, the opener and each file's records are told as
   // OnCarregados says.
   template <class T>
-  void CarregaBloco(T& abertura, const std::vector<std::string>& VfFiliais,
-                    const std::function<void(TLeituraCarregada&)>& leArquivo) {
+  void CarregaBloco(T& abertura, std::size_t arquivos) {
     const bool conta = MContando && OnParte && OnCarregados;
     bool contada = false;
-    CarregaArquivos(abertura, VfFiliais, leArquivo, [&](const TLeituraCarregada& lida) {
-      if (!conta || !lida.Loja().TemFilhos(lida.Abertura())) return;
-      if (!contada) {
-        abertura.MIndMov = "0";
-        ContaProntos();
-        contada = true;
+    for (std::size_t i = 0; i < arquivos; ++i) {
+      const TLeituraCarregada& lida = ProximaLeitura();
+      if (conta && lida.Loja().TemFilhos(lida.Abertura())) {
+        if (!contada) {
+          abertura.MIndMov = "0";
+          ContaProntos();
+          contada = true;
+        }
+        OnCarregados(lida.Loja(), lida.Abertura());
       }
-      OnCarregados(lida.Loja(), lida.Abertura());
-    });
+      // Kept after the telling: the opener is told without its files' records, which
+      // OnCarregados tells.
+      abertura.FilhosCarregados().Acrescenta(lida.Loja(), lida.Abertura());
+    }
     abertura.MIndMov = abertura.Itens().Count() == 0 && abertura.FilhosCarregados().Vazio() ? "1" : "0";
   }
-  // `lido` is called for each file once it and those before it are read, one call at a
-  // time, in list order.
-  void CarregaArquivos(TEFD_RegistroBase& abertura, const std::vector<std::string>& VfFiliais,
-                       const std::function<void(TLeituraCarregada&)>& leArquivo,
-                       const std::function<void(const TLeituraCarregada&)>& lido);
+  class TLeiturasAdiantadas;
+  // The next file's reading of the carried blocks, in the order they were started, once
+  // it is read; a reading that failed raises its error.
+  const TLeituraCarregada& ProximaLeitura();
   // Tells OnParte the parts of the tree not told yet: the 0000 first, then each of its
   // children so far.
   void ContaProntos();
@@ -285,6 +298,9 @@ private:
   std::condition_variable MCargaPronta;
   // Declared after what they fill: they end before it goes.
   std::vector<std::jthread> MCarregadores;
+  // The carried blocks' readings while the run takes them; declared after the records
+  // and the files they read and fill, so that they end before those go.
+  std::unique_ptr<TLeiturasAdiantadas> MAdiantadas;
 
   // Block 0 tables
   TEFD_Registro_0140* MReg0140 = nullptr;

@@ -38,5 +38,7 @@ void LeBlocoA(TLeituraCarregada& l) {
 void TClassUnificaArquivo::GeraBlocoA(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
   MReg0000 = &VfRaiz;
   MRegA001 = NovaAbertura<TEFD_Registro_A001>(VfRaiz);
-  CarregaBloco(*MRegA001, VfFiliais, LeBlocoA);
+  CarregaBloco(*MRegA001, VfFiliais.size());
 }
+
+TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoA() const { return LeBlocoA; }

@@ -134,6 +134,9 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
 void TClassUnificaArquivo::GeraBlocoC(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
   MReg0000 = &VfRaiz;
   MRegC001 = NovaAbertura<TEFD_Registro_C001>(VfRaiz);
-  const int versaoLeiaute = MVersaoLeiaute;
-  CarregaBloco(*MRegC001, VfFiliais, [versaoLeiaute](TLeituraCarregada& l) { LeBlocoC(l, versaoLeiaute); });
+  CarregaBloco(*MRegC001, VfFiliais.size());
+}
+
+TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoC() const {
+  return [versaoLeiaute = MVersaoLeiaute](TLeituraCarregada& l) { LeBlocoC(l, versaoLeiaute); };
 }

@@ -25,5 +25,7 @@ void LeBlocoF(TLeituraCarregada& l) {
 void TClassUnificaArquivo::GeraBlocoF(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
   MReg0000 = &VfRaiz;
   MRegF001 = NovaAbertura<TEFD_Registro_F001>(VfRaiz);
-  CarregaBloco(*MRegF001, VfFiliais, LeBlocoF);
+  CarregaBloco(*MRegF001, VfFiliais.size());
 }
+
+TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoF() const { return LeBlocoF; }

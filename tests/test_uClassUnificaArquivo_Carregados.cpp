@@ -234,7 +234,8 @@ TEST_F(UnificacaoCarregados, EveryCodeOfEveryFileComesOutOnceInFileOrder) {
 }
 
 // Files read one at a time or several at a time give the same file, and the same
-// error: the first in list order, though a later file fails first.
+// error: the first in list order, though a later file, or a later block read ahead,
+// fails first.
 TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
   std::vector<Linhas> blocos(3);
   for (std::size_t a = 0; a < blocos.size(); ++a) {
@@ -248,9 +249,11 @@ TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
   const Linhas umAUm = Consolida(caminhos, 1);
   for (const unsigned linhasDeExecucao : {2u, 3u, 8u}) EXPECT_EQ(Consolida(caminhos, linhasDeExecucao), umAUm);
 
-  // In block C the second file fails at its last line, the third at its first.
+  // In block C the second file fails at its last line, the third at its first; in
+  // block D the first file fails at its first.
   blocos[1].push_back(Com("C100", {{8, "X"}}));
   blocos[2].insert(blocos[2].begin(), Com("C170", {}));
+  blocos[0].insert(blocos[0].begin(), Com("D100", {}));
   const auto comErros = Arquivos(blocos);
   const int ultima = static_cast<int>(blocos[1].size()) - 1 + kPrimeiraDaFilial;
   for (const unsigned linhasDeExecucao : {1u, 2u, 3u}) {
