@@ -3,6 +3,7 @@
 // complete EFD file (blocks closed with their counts, block 9 appended). Saving the
 // lines is engine/Salvamento's.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -39,6 +40,11 @@ public:
     }
   }
   std::vector<std::string> Copia() const;
+  // How many lines it holds as text of its own (not those of carried records).
+  std::size_t QuantidadeRenderizadas() const {
+    return static_cast<std::size_t>(
+        std::count_if(MSegmentos.begin(), MSegmentos.end(), [](const TSegmento& s) { return s.Loja == nullptr; }));
+  }
   // Appends the lines of `outras` after these.
   void Acrescenta(TEFD_Linhas&& outras) {
     for (TSegmento& s : outras.MSegmentos) MSegmentos.push_back(std::move(s));

@@ -1,6 +1,7 @@
 #include "engine/Salvamento.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,6 +235,22 @@ std::filesystem::path DestinoDosLinks(const std::string& caminho) {
   RaiseArquivo(caminho, ELOOP);
 }
 
+// Frees a part once it is encoded. A part of many rendered lines (block 0's holds
+// hundreds of thousands, each a text of its own) was made on the run's thread and is
+// freed on the encoder's: its memory goes back to the run's thread's allocator, which
+// allocates little afterwards, so the pages would stay with the process to the end
+// (some 50 MB in a large run). They are handed back to the system at once.
+void Libera(TEFD_Linhas parte) {
+  constexpr std::size_t kMuitasLinhas = 10000;
+  const bool muitas = parte.QuantidadeRenderizadas() >= kMuitasLinhas;
+  parte = TEFD_Linhas();
+#ifdef __GLIBC__
+  if (muitas) ::malloc_trim(0);
+#else
+  (void)muitas;
+#endif
+}
+
 }  // namespace
 
 std::string VerificaSaida(const std::string& caminho) {
@@ -279,10 +296,11 @@ struct TGravacao::TEstado {
       Mudou.wait(trava, [&] { return !Partes.empty() || Fim; });
       if (Abandonada) return;
       if (Partes.empty()) break;
-      const TEFD_Linhas parte = std::move(Partes.front());
+      TEFD_Linhas parte = std::move(Partes.front());
       Partes.pop_front();
       trava.unlock();
       codificador.Codifica(parte);
+      Libera(std::move(parte));
     }
     codificador.Conclui();
   }
