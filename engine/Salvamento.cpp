@@ -288,6 +288,8 @@ struct TGravacao::TEstado {
   bool Fim = false;
   bool Abandonada = false;
   std::thread Codificador;
+  // Closes the last hold on the file replaced, whose blocks the system frees then.
+  std::jthread Liberacao;
 
   void Codifica() {
     TCodificador codificador(*Gravador);
@@ -372,7 +374,13 @@ void TGravacao::Conclui() {
   if (erro == 0 && ::fsync(M->Fd) != 0) erro = errno;
   if (::close(M->Fd) != 0 && erro == 0) erro = errno;
   M->Fd = -1;
+  // Freeing the blocks of the file replaced takes a while on a large file (about 0.2 s
+  // a gigabyte on a disk that discards freed blocks), and the rename would wait for it.
+  // Held open, the file is freed only when it is closed, which a thread of its own does
+  // while the caller goes on; the saving waits for it when it ends.
+  const int substituido = erro == 0 ? ::open(M->Destino.c_str(), O_PATH | O_CLOEXEC) : -1;
   if (erro == 0 && ::rename(M->Temporario.c_str(), M->Destino.c_str()) != 0) erro = errno;
+  if (substituido >= 0) M->Liberacao = std::jthread([substituido] { ::close(substituido); });
   if (erro != 0) {
     ::unlink(M->Temporario.c_str());
     RaiseArquivo(M->Caminho, erro);

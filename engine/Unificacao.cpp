@@ -173,4 +173,7 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   gravacao.Acrescenta(arquivo.Conclui());
   etapa("Gravando");
   gravacao.Conclui();
+  // The tree and the files it points into are released while the file replaced is
+  // freed (see TGravacao::Conclui).
+  arvore.reset();
 }
