@@ -36,21 +36,25 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
     novo.Tamanho = static_cast<std::uint32_t>(MErros.size());
     MErros.push_back(e);
   }
+  // Appended after its siblings: the parent points at its last child, and that one
+  // back at the first.
   TNo& mae = No(pai);
-  novo.Proximo = mae.PrimeiroFilho;
+  if (mae.PrimeiroFilho == 0) {
+    novo.Proximo = no;
+  } else {
+    TNo& ultimo = No(mae.PrimeiroFilho);
+    novo.Proximo = ultimo.Proximo;
+    ultimo.Proximo = no;
+  }
   mae.PrimeiroFilho = no;
   return no;
 }
 
 void TEFD_Carregados::Conclui() {
   for (TEFD_NoCarregado no = 0; no < MQuantidade; ++no) {
-    TEFD_NoCarregado invertida = 0;
-    for (TEFD_NoCarregado filho = No(no).PrimeiroFilho; filho != 0;) {
-      const TEFD_NoCarregado proximo = No(filho).Proximo;
-      No(filho).Proximo = invertida;
-      invertida = filho;
-      filho = proximo;
-    }
-    No(no).PrimeiroFilho = invertida;
+    const TEFD_NoCarregado ultimo = No(no).PrimeiroFilho;
+    if (ultimo == 0) continue;
+    No(no).PrimeiroFilho = No(ultimo).Proximo;
+    No(ultimo).Proximo = 0;
   }
 }

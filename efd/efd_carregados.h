@@ -95,9 +95,9 @@ public:
   std::size_t Quantidade() const { return MQuantidade; }
 
 private:
-  // 24 bytes: millions of them are kept. Children are added in front of their
-  // siblings, which needs no pointer to the last child, and put back in order by
-  // Conclui.
+  // 24 bytes: millions of them are kept. Until Conclui, each node's children form a
+  // ring, so that a child is appended without a walk: PrimeiroFilho points at the last
+  // child, and the last child's Proximo at the first. Conclui opens every ring.
   struct TNo {
     const char* Texto = nullptr;       // the line; none when rendering failed
     std::uint32_t Tamanho = 0;         // the line's length, or the index of its error
