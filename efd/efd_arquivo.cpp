@@ -72,7 +72,7 @@ const std::array<TEFD_TipoRegistro, QuantidadeTiposRegistro>& TipoDoCodigo() {
 
 std::vector<std::string> TEFD_Linhas::Copia() const {
   std::vector<std::string> linhas;
-  ParaCada([&](std::string_view linha) { linhas.emplace_back(linha); });
+  ParaCada([&](std::string_view linha, bool) { linhas.emplace_back(linha); });
   return linhas;
 }
 

@@ -26,16 +26,17 @@ public:
     for (const std::string& linha : linhas) MSegmentos.push_back({linha});
   }
 
-  // Calls f(std::string_view) with each line.
+  // Calls f(std::string_view linha, bool ascii) with each line; `ascii` tells that the
+  // line is known to be ASCII alone (false: not known).
   template <class F>
   void ParaCada(F&& f) const {
     for (const TSegmento& s : MSegmentos) {
       if (s.Loja == nullptr) {
-        f(std::string_view(s.Linha));
+        f(std::string_view(s.Linha), false);
         continue;
       }
       s.Loja->ParaCadaDescendente(s.Raiz, [&](TEFD_NoCarregado no) {
-        if (!s.Loja->Falhou(no)) f(s.Loja->Linha(no));
+        if (!s.Loja->Falhou(no)) f(s.Loja->Linha(no), s.Loja->Ascii(no));
       });
     }
   }

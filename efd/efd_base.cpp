@@ -46,7 +46,7 @@ TEFD_LineBuilder::TEFD_LineBuilder(const TLinhaReferencia& referencia)
     MTexto = NovaLinha();
     return;
   }
-  MReferenciaSimples = SoImprimiveis(referencia.Texto);
+  MReferenciaSimples = referencia.Imprimivel || SoImprimiveis(referencia.Texto);
 }
 
 void TEFD_LineBuilder::Diverge(std::size_t proximo) {
@@ -344,7 +344,8 @@ void TEFD_RegistroBase::Renderiza(TEFD_LineBuilder& builder) const {
 bool TEFD_RegistroBase::ReferenciaConferivel(const TLinhaReferencia& referencia) const {
   return MIgnorados.empty() && MNaoGerarApos == 0 && referencia.Texto.starts_with('|') &&
          referencia.Texto.ends_with('|') && referencia.Campos.size() >= 2 && referencia.Campos[0].empty() &&
-         TextosIguais(referencia.Campos[1], CodigoRegistro(MReg)) && SoImprimiveis(referencia.Texto);
+         TextosIguais(referencia.Campos[1], CodigoRegistro(MReg)) &&
+         (referencia.Imprimivel || SoImprimiveis(referencia.Texto));
 }
 
 std::string TEFD_RegistroBase::TextoLinha() const {

@@ -30,6 +30,7 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
     const bool igual = VFRegistro.TextoLinhaIgual(linhaEntrada, diferente);
     const std::string_view linha = igual ? linhaEntrada.Texto : MDiferentes.Guarda(diferente);
     novo.Texto = linha.data();
+    novo.Ascii = igual && linhaEntrada.Imprimivel;
     novo.Tamanho = static_cast<std::uint32_t>(linha.size());
   } catch (const ERenderizacao& e) {
     novo.Texto = nullptr;

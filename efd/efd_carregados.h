@@ -38,6 +38,8 @@ struct TLinhaReferencia {
   std::string_view Texto;
   std::span<const std::string_view> Campos;
   std::span<const TDecimalLido> Decimais;
+  // The text is known to be printable ASCII alone (false: not known).
+  bool Imprimivel = false;
 
   // What the decimal reading gave field n, where the reference tells.
   const TDecimalLido* Lido(std::size_t n) const { return n < Decimais.size() ? &Decimais[n] : nullptr; }
@@ -69,6 +71,8 @@ public:
   // The rendered line of a node, or the rendering error it raised.
   bool Falhou(TEFD_NoCarregado no) const { return No(no).Texto == nullptr; }
   std::string_view Linha(TEFD_NoCarregado no) const { return {No(no).Texto, No(no).Tamanho}; }
+  // Whether the line is known to be ASCII alone: the input's own printable text.
+  bool Ascii(TEFD_NoCarregado no) const { return No(no).Ascii; }
   const ERenderizacao& Erro(TEFD_NoCarregado no) const { return MErros[No(no).Tamanho]; }
 
   // Calls f(no) for every descendant of `raiz`, each before its own children.
@@ -104,6 +108,7 @@ private:
     std::uint32_t PrimeiroFilho = 0;
     std::uint32_t Proximo = 0;         // the next sibling
     TEFD_TipoRegistro Tipo{};
+    bool Ascii = false;
   };
 
   // Nodes live in fixed pages, so that growing never copies them.

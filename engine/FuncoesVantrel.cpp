@@ -37,8 +37,9 @@ std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, 
   return resultado;
 }
 
-void TListaCampos::Divide(std::string_view linha) {
+void TListaCampos::Divide(std::string_view linha, bool imprimivel) {
   MTexto = linha;
+  MImprimivel = imprimivel;
   // A line holds at most one field a byte, and one more: the list only grows.
   if (MCampos.size() < linha.size() + 1) MCampos.resize(linha.size() + 1);
   std::string_view* campo = MCampos.data();
@@ -117,7 +118,7 @@ void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLin
         const TTratadorLinha& linha = tabela[n];
         if (codigos[n] != codigo || codigo == kCodigoOutro) continue;
         if (!dividida) {
-          campos.Divide(linhaEntrada.Texto);
+          campos.Divide(linhaEntrada.Texto, linhaEntrada.Imprimivel);
           campos.SetLinha(linhaEntrada.Numero);
           dividida = true;
         }
@@ -318,30 +319,34 @@ void TDesmapaArquivo::operator()(const char* mapa) const {
 namespace {
 
 // Where the line that begins at `inicio` ends, at its first CR or LF (the end of the
-// text when it has none), and whether its bytes are all ASCII, in one pass.
+// text when it has none), and whether its bytes are all printable ASCII, in one pass.
 struct TVarredura {
   std::size_t Fim;
-  bool Ascii;
+  bool Imprimivel;
 };
 TVarredura Varre(std::string_view texto, std::size_t inicio) {
   const char* const dados = texto.data();
   std::size_t p = inicio;
-  unsigned altos = 0;
+  // The bytes that are not printable ASCII so far; CR and LF are among them, so that a
+  // block of printable bytes alone is passed at once.
+  unsigned outros = 0;
   for (; p + TBloco16::kTamanho <= texto.size(); p += TBloco16::kTamanho) {
     const TBloco16 bloco(dados + p);
+    const unsigned naoImprimiveis = bloco.NaoImprimiveis();
+    if (naoImprimiveis == 0) continue;
     const unsigned fins = bloco.Iguais('\r') | bloco.Iguais('\n');
     if (fins != 0) {
       const int antes = std::countr_zero(fins);
-      return {p + static_cast<std::size_t>(antes), (altos | (bloco.Altos() & ((1u << antes) - 1))) == 0};
+      return {p + static_cast<std::size_t>(antes), (outros | (naoImprimiveis & ((1u << antes) - 1))) == 0};
     }
-    altos |= bloco.Altos();
+    outros |= naoImprimiveis;
   }
-  bool ascii = altos == 0;
+  bool imprimivel = outros == 0;
   for (; p < texto.size(); ++p) {
     if (dados[p] == '\r' || dados[p] == '\n') break;
-    ascii = ascii && static_cast<unsigned char>(dados[p]) < 0x80;
+    imprimivel = imprimivel && static_cast<unsigned char>(dados[p] - 32) < 96;
   }
-  return {p, ascii};
+  return {p, imprimivel};
 }
 
 // The first character of a record code given as CodigoNumerico gives it: its highest
@@ -406,8 +411,9 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
     ++numero;
     inicio = proximo;
     if (linha.empty()) continue;
-    // A line with accented letters is decoded on its own, once.
-    if (!varredura.Ascii) {
+    // A line with accented letters (or control characters) is decoded on its own, once:
+    // the lines left in the file's pages are printable ASCII alone.
+    if (!varredura.Imprimivel) {
       decodificada.clear();
       DecodificaWindows1252(linha, decodificada);
       linha = arquivo.MDecodificadas.Guarda(decodificada);

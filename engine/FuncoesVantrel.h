@@ -34,8 +34,9 @@ public:
   explicit TListaCampos(std::string_view linha) { Divide(linha); }
 
   // Splits at every "|"; the closing "|" of the line adds no element, and an empty
-  // line gives an empty list.
-  void Divide(std::string_view linha);
+  // line gives an empty list. `imprimivel`: the line is known to be printable ASCII
+  // alone, which its reference tells the writing.
+  void Divide(std::string_view linha, bool imprimivel = false);
 
   std::string_view operator[](int indice) const {
     if (indice < 0 || indice >= Count()) RaiseListaIndice(indice);
@@ -59,7 +60,7 @@ public:
   }
   // The line as the writing compares with it.
   TLinhaReferencia Referencia() const {
-    return {MTexto, {MCampos.data(), MQuantidade}, {MDecimais.data(), MQuantidade}};
+    return {MTexto, {MCampos.data(), MQuantidade}, {MDecimais.data(), MQuantidade}, MImprimivel};
   }
 
   // The whole line, as split.
@@ -80,6 +81,7 @@ private:
   // What Decimal gave, by field; a NaN value for the fields it did not read.
   mutable std::vector<TDecimalLido> MDecimais;
   std::string_view MTexto;
+  bool MImprimivel = false;
   int MLinha = 0;
 };
 
@@ -116,6 +118,8 @@ struct TLinhaEntrada {
   int Numero = 0;
   // Field 1 as CodigoNumerico gives it, found once when the file is loaded.
   std::uint32_t Codigo = kCodigoOutro;
+  // Whether the text is printable ASCII alone, as the loading found.
+  bool Imprimivel = false;
 };
 
 // An input file read once into memory. A line ends at CR LF, at LF or at a lone CR.
@@ -138,7 +142,9 @@ public:
   std::size_t QuantidadeLinhas() const { return MLinhas.size(); }
   TLinhaEntrada Linha(std::size_t indice) const {
     const TLinhaGuardada& l = MLinhas[indice];
-    return {{l.Inicio, l.Tamanho}, NumeroDaLinha(indice), l.Codigo};
+    // The lines left in the file's pages are those of printable ASCII alone.
+    const bool noMapa = l.Inicio >= MMapa.get() && l.Inicio < MMapa.get() + MMapa.get_deleter().Tamanho;
+    return {{l.Inicio, l.Tamanho}, NumeroDaLinha(indice), l.Codigo, noMapa};
   }
   // The lines a table of codes may take, as [first, end): from the first line whose
   // code begins with the first character of one of the codes to the last such line,
@@ -159,10 +165,10 @@ private:
   TArquivoEntrada() = default;
 
   std::string MCaminho;
-  // The file's bytes, mapped; the views of its ASCII lines point into them, and stay
-  // valid when the file object moves.
+  // The file's bytes, mapped; the views of its lines of printable ASCII point into them,
+  // and stay valid when the file object moves.
   std::unique_ptr<const char, TDesmapaArquivo> MMapa;
-  // The lines with other characters, decoded.
+  // The lines with other characters, decoded: accented letters, control characters.
   TArenaTexto MDecodificadas;
   // 16 bytes a line: a file holds millions. A line's number is its place in the list
   // plus the empty lines passed over before it, kept only where that count grows.

@@ -197,10 +197,10 @@ public:
   explicit TCodificador(TGravadorParalelo& gravador) : MGravador(gravador) {}
 
   void Codifica(const TEFD_Linhas& linhas) {
-    linhas.ParaCada([&](std::string_view linha) {
+    linhas.ParaCada([&](std::string_view linha, bool ascii) {
       if (MGravador.Falhou()) return;
       // Plain ASCII, nearly every line, is its own Windows-1252.
-      if (SoAscii(linha)) {
+      if (ascii || SoAscii(linha)) {
         MBloco.Acrescenta(linha);
       } else {
         MAcentuada.clear();

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/Windows1252.h"
@@ -222,17 +224,18 @@ TEST_F(ArquivoEntrada, EveryLineEndGivesTheSameLines) {
   }
 }
 
-// Long lines of every mix of ends, lone CRs and accented bytes, at every place of the
-// blocks the loading reads at a time, give the lines and numbers of a byte-by-byte cut.
+// Long lines of every mix of ends, lone CRs, accented bytes and control characters, at
+// every place of the blocks the loading reads at a time, give the lines and numbers of
+// a byte-by-byte cut, each known to be printable ASCII exactly when all its bytes are.
 TEST_F(ArquivoEntrada, CutsAndDecodesAsAByteByByteReading) {
   std::mt19937 gerador(7);
-  const std::string bytes = {'a', '|', '\r', '\n', '\xE9', 'x', '\x7F', '\x0D' + 0};
+  const std::string bytes = {'a', '|', '\r', '\n', '\xE9', 'x', '\x7F', '\x0D' + 0, '\t'};
   std::uniform_int_distribution<std::size_t> escolha(0, bytes.size() - 1);
   std::uniform_int_distribution<int> tamanho(0, 300);
   for (int i = 0; i < 300; ++i) {
     std::string conteudo;
     for (int n = tamanho(gerador); n > 0; --n) conteudo += bytes[escolha(gerador)];
-    std::vector<std::pair<std::string, int>> esperadas;
+    std::vector<std::tuple<std::string, int, bool>> esperadas;
     std::string linha;
     int numero = 0;
     for (std::size_t p = 0; p <= conteudo.size(); ++p) {
@@ -243,14 +246,17 @@ TEST_F(ArquivoEntrada, CutsAndDecodesAsAByteByByteReading) {
       }
       if (fimDoTexto && linha.empty()) break;
       ++numero;
-      if (!linha.empty()) esperadas.emplace_back(DecodificaWindows1252(linha), numero);
+      const bool imprimivel = std::all_of(linha.begin(), linha.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+      });
+      if (!linha.empty()) esperadas.emplace_back(DecodificaWindows1252(linha), numero, imprimivel);
       linha.clear();
       if (!fimDoTexto && conteudo[p] == '\r' && p + 1 < conteudo.size() && conteudo[p + 1] == '\n') ++p;
     }
     const auto arquivo = TArquivoEntrada::Carrega(Grava(conteudo));
-    std::vector<std::pair<std::string, int>> lidas;
+    std::vector<std::tuple<std::string, int, bool>> lidas;
     for (std::size_t n = 0; n < arquivo.QuantidadeLinhas(); ++n) {
-      lidas.emplace_back(arquivo.Linha(n).Texto, arquivo.Linha(n).Numero);
+      lidas.emplace_back(arquivo.Linha(n).Texto, arquivo.Linha(n).Numero, arquivo.Linha(n).Imprimivel);
     }
     ASSERT_EQ(lidas, esperadas) << testing::PrintToString(conteudo);
   }
