@@ -103,6 +103,17 @@ void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLin
                     std::size_t quantas) {
   std::vector<std::uint32_t> codigos;
   for (const TTratadorLinha& linha : tabela) codigos.push_back(CodigoNumerico(linha.Codigo));
+  // After each row, the next row of the same code (or the end): a line stops at the
+  // last row of its code instead of comparing the rest of the table.
+  std::vector<std::size_t> seguinte(tabela.size(), tabela.size());
+  for (std::size_t n = tabela.size(); n-- > 0;) {
+    for (std::size_t m = n + 1; m < tabela.size(); ++m) {
+      if (codigos[m] == codigos[n]) {
+        seguinte[n] = m;
+        break;
+      }
+    }
+  }
   const std::size_t total = arquivo.QuantidadeLinhas();
   std::size_t fim = quantas >= total ? total : std::min(total, primeira + quantas);
   // A whole file: only the lines the table may take.
@@ -113,17 +124,12 @@ void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLin
     try {
       const std::uint32_t codigo = linhaEntrada.Codigo;
       if (codigo == kSemCodigo) RaiseListaIndice(1);
-      bool dividida = false;
-      for (std::size_t n = 0; n < tabela.size(); ++n) {
-        const TTratadorLinha& linha = tabela[n];
-        if (codigos[n] != codigo || codigo == kCodigoOutro) continue;
-        if (!dividida) {
-          campos.Divide(linhaEntrada.Texto, linhaEntrada.Imprimivel);
-          campos.SetLinha(linhaEntrada.Numero);
-          dividida = true;
-        }
-        linha.Trata(campos);
-      }
+      if (codigo == kCodigoOutro) continue;
+      std::size_t n = std::find(codigos.begin(), codigos.end(), codigo) - codigos.begin();
+      if (n == tabela.size()) continue;
+      campos.Divide(linhaEntrada.Texto, linhaEntrada.Imprimivel);
+      campos.SetLinha(linhaEntrada.Numero);
+      for (; n < tabela.size(); n = seguinte[n]) tabela[n].Trata(campos);
     } catch (EVantrel& e) {
       e.Localiza(arquivo.Caminho(), linhaEntrada.Numero);
       throw;
