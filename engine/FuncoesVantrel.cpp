@@ -62,7 +62,10 @@ void TListaCampos::Divide(std::string_view linha, bool imprimivel) {
   if (inicio < linha.size()) corta(linha.size());
   MQuantidade = static_cast<std::size_t>(campo - MCampos.data());
   if (MDecimais.size() < MQuantidade) MDecimais.resize(MQuantidade);
-  std::fill_n(MDecimais.begin(), MQuantidade, TDecimalLido{std::numeric_limits<double>::quiet_NaN(), -1});
+  // Every field not read yet; each entry copied whole, its padding too, in one store.
+  static constexpr TDecimalLido kNaoLido{std::numeric_limits<double>::quiet_NaN(), -1};
+  TDecimalLido* const decimais = MDecimais.data();
+  for (std::size_t i = 0, n = MQuantidade; i < n; ++i) std::memcpy(decimais + i, &kNaoLido, sizeof kNaoLido);
 }
 
 double TListaCampos::NaoLido(std::string_view campo, bool tolerante) {
