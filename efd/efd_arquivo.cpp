@@ -151,15 +151,15 @@ TEFD_Linhas TEFD_Arquivo::Conclui() {
   return linhas;
 }
 
-void TEFD_Arquivo::Conta(TEFD_TipoRegistro tipo) {
+void TEFD_Arquivo::Conta(TEFD_TipoRegistro tipo, int quantos) {
   TEFD_Registro_9900*& contagem = MPorCodigo[TipoDoCodigo()[tipo]];
   if (contagem == nullptr) {
     contagem = MCriados.Novo<TEFD_Registro_9900>();
     contagem->MRegBlc = CodigoRegistro(tipo);
     MContagens.push_back(contagem);
   }
-  ++contagem->MQtdRegBlc;
-  ++MLinhas;
+  contagem->MQtdRegBlc += quantos;
+  MLinhas += quantos;
 }
 
 // 6. Renders the record in the file's order, counted in block 9 with its carried
@@ -181,15 +181,26 @@ void TEFD_Arquivo::Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bo
 
 void TEFD_Arquivo::RenderizaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz, TEFD_Linhas& linhas,
                                        bool conta) {
-  loja.ParaCadaDescendente(raiz, [&](TEFD_NoCarregado no) {
-    if (conta) {
-      Conta(loja.Tipo(no));
-      ++MNoBloco;
+  // Millions of records: counted by kind as they are walked, and added to block 9 in
+  // the order in which each kind came first, as one by one.
+  std::array<int, QuantidadeTiposRegistro> quantos{};
+  std::vector<TEFD_TipoRegistro> ordem;
+  const auto somaContados = [&] {
+    for (const TEFD_TipoRegistro tipo : ordem) {
+      Conta(tipo, quantos[tipo]);
+      MNoBloco += quantos[tipo];
+      quantos[tipo] = 0;
     }
+    ordem.clear();
+  };
+  loja.ParaCadaDescendente(raiz, [&](TEFD_NoCarregado no) {
+    if (conta && quantos[loja.Tipo(no)]++ == 0) ordem.push_back(loja.Tipo(no));
     if (loja.Falhou(no)) {
+      somaContados();
       if (!OnAlerta) throw loja.Erro(no);
       OnAlerta(loja.Erro(no).what());
     }
   });
+  somaContados();
   linhas.MSegmentos.push_back({std::string(), &loja, raiz});
 }

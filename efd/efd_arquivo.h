@@ -86,7 +86,9 @@ public:
   TEFD_Linhas ContinuaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz);
 
 private:
-  void Conta(TEFD_TipoRegistro tipo);
+  // Counts `quantos` records of the kind in block 9 (a 9900 for its code, if it has
+  // none yet) and among the file's lines.
+  void Conta(TEFD_TipoRegistro tipo, int quantos = 1);
   void Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bool conta = true);
   void RenderizaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz, TEFD_Linhas& linhas, bool conta);
 
