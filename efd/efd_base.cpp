@@ -451,7 +451,7 @@ bool InteiroEscritoComo(std::int64_t valor, std::string_view campo, leiaute::TRe
   const int largura = render.Operacao == TOperacao::InteiroFixo ? render.Tamanho : 0;
   const std::string_view escrito = ComZeros(valor, largura, texto);
   const bool dentroDoLimite = render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho);
-  return !escrito.empty() && escrito == campo && dentroDoLimite;
+  return !escrito.empty() && TextosIguais(escrito, campo) && dentroDoLimite;
 }
 
 bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render) {
