@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -201,6 +202,10 @@ public:
       if (MGravador.Falhou()) return;
       // Plain ASCII, nearly every line, is its own Windows-1252.
       if (ascii || SoAscii(linha)) {
+        // Most lines come from the input's pages, read long before and out of the
+        // processor's caches by now, one after the other: the bytes a page ahead are
+        // asked for, as the loading does.
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(linha.data()) + 4096));
         MBloco.Acrescenta(linha);
       } else {
         MAcentuada.clear();
