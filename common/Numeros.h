@@ -72,6 +72,10 @@ inline TDecimalLido LeDecimalCurtoSeguido(std::string_view texto) {
   std::memcpy(&bytes, texto.data(), sizeof bytes);
   const std::size_t n = texto.size();
   const std::uint64_t chave = (bytes & (~std::uint64_t{0} >> (64 - 8 * n))) | std::uint64_t{n} << 56;
+  // "0,00", more than half of a month's amounts, is known without the memory.
+  constexpr std::uint64_t kZero = std::uint64_t{'0'} | std::uint64_t{','} << 8 | std::uint64_t{'0'} << 16 |
+                                  std::uint64_t{'0'} << 24 | std::uint64_t{4} << 56;
+  if (chave == kZero) return {0.0, 2};
   TMemoriaDecimais::TEntrada& entrada = tMemoriaDecimais.Entrada(chave);
   if (entrada.Chave == chave) [[likely]] return entrada.Lido;
   return LeDecimalNaMemoria(texto, entrada, chave);
