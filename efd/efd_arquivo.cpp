@@ -182,7 +182,7 @@ void TEFD_Arquivo::Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bo
 void TEFD_Arquivo::RenderizaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz, TEFD_Linhas& linhas,
                                        bool conta) {
   // Millions of records: counted by kind as they are walked, and added to block 9 in
-  // the order in which each kind came first, as one by one.
+  // the order in which each kind came first, as counting them one by one would.
   std::array<int, QuantidadeTiposRegistro> quantos{};
   std::vector<TEFD_TipoRegistro> ordem;
   const auto somaContados = [&] {

@@ -385,7 +385,13 @@ void TGravacao::Conclui() {
   // while the caller goes on; the saving waits for it when it ends.
   const int substituido = erro == 0 ? ::open(M->Destino.c_str(), O_PATH | O_CLOEXEC) : -1;
   if (erro == 0 && ::rename(M->Temporario.c_str(), M->Destino.c_str()) != 0) erro = errno;
-  if (substituido >= 0) M->Liberacao = std::jthread([substituido] { ::close(substituido); });
+  if (substituido >= 0) {
+    try {
+      M->Liberacao = std::jthread([substituido] { ::close(substituido); });
+    } catch (const std::system_error&) {
+      ::close(substituido);  // no thread to spare: freed here
+    }
+  }
   if (erro != 0) {
     ::unlink(M->Temporario.c_str());
     RaiseArquivo(M->Caminho, erro);
