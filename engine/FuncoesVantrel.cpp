@@ -128,11 +128,12 @@ void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLin
       const std::uint32_t codigo = linhaEntrada.Codigo;
       if (codigo == kSemCodigo) RaiseListaIndice(1);
       if (codigo == kCodigoOutro) continue;
-      std::size_t n = std::find(codigos.begin(), codigos.end(), codigo) - codigos.begin();
+      auto n = static_cast<std::size_t>(std::find(codigos.begin(), codigos.end(), codigo) - codigos.begin());
       if (n == tabela.size()) continue;
       // The lines come one after the other from the file's pages, out of the
       // processor's caches since the loading: the bytes a page ahead are asked for.
-      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(linhaEntrada.Texto.data()) + 4096));
+      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(linhaEntrada.Texto.data()) +
+                                                       4096));
       campos.Divide(linhaEntrada.Texto, linhaEntrada.Imprimivel);
       campos.SetLinha(linhaEntrada.Numero);
       for (; n < tabela.size(); n = seguinte[n]) tabela[n].Trata(campos);

@@ -143,8 +143,8 @@ public:
   TLinhaEntrada Linha(std::size_t indice) const {
     const TLinhaGuardada& l = MLinhas[indice];
     // The lines left in the file's pages are those of printable ASCII alone.
-    const bool noMapa = l.Inicio >= MMapa.get() && l.Inicio < MMapa.get() + MMapa.get_deleter().Tamanho;
-    return {{l.Inicio, l.Tamanho}, NumeroDaLinha(indice), l.Codigo, noMapa};
+    const auto desdeOMapa = reinterpret_cast<std::uintptr_t>(l.Inicio) - reinterpret_cast<std::uintptr_t>(MMapa.get());
+    return {{l.Inicio, l.Tamanho}, NumeroDaLinha(indice), l.Codigo, desdeOMapa < MMapa.get_deleter().Tamanho};
   }
   // The lines a table of codes may take, as [first, end): from the first line whose
   // code begins with the first character of one of the codes to the last such line,
