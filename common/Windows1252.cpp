@@ -89,6 +89,18 @@ bool SoImprimiveis(std::string_view texto) {
   return true;
 }
 
+bool SemControle(std::string_view texto) {
+  std::size_t i = 0;
+  for (; i + TBloco16::kTamanho <= texto.size(); i += TBloco16::kTamanho) {
+    const TBloco16 bloco(texto.data() + i);
+    if ((bloco.NaoImprimiveis() & ~bloco.Altos()) != 0) return false;
+  }
+  for (; i < texto.size(); ++i) {
+    if (static_cast<unsigned char>(texto[i]) < 32) return false;
+  }
+  return true;
+}
+
 char32_t ProximoCodePoint(std::string_view texto, std::size_t& pos) {
   const auto b0 = static_cast<unsigned char>(texto[pos]);
   int extra = 0;

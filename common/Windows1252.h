@@ -16,6 +16,8 @@ std::string DecodificaWindows1252(std::string_view bytes);
 bool SoAscii(std::string_view texto);
 // Whether the text holds printable ASCII alone (codes 32 to 127): no control character.
 bool SoImprimiveis(std::string_view texto);
+// Whether the text holds no control character (bytes 0 to 31), whatever else it holds.
+bool SemControle(std::string_view texto);
 
 // The Windows-1252 bytes of a UTF-8 text; a character that Windows-1252 cannot hold
 // becomes "?", as Windows writes it.

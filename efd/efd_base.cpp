@@ -345,7 +345,7 @@ bool TEFD_RegistroBase::ReferenciaConferivel(const TLinhaReferencia& referencia)
   return MIgnorados.empty() && MNaoGerarApos == 0 && referencia.Texto.starts_with('|') &&
          referencia.Texto.ends_with('|') && referencia.Campos.size() >= 2 && referencia.Campos[0].empty() &&
          TextosIguais(referencia.Campos[1], CodigoRegistro(MReg)) &&
-         (referencia.Imprimivel || SoImprimiveis(referencia.Texto));
+         (referencia.Imprimivel || SemControle(referencia.Texto));
 }
 
 std::string TEFD_RegistroBase::TextoLinha() const {
@@ -472,13 +472,13 @@ bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderiz
 }
 
 bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,
-                      const TDecimalLido* lido) {
+                      const TDecimalLido* lido, bool linhaAscii) {
   if (render.Operacao == leiaute::TOperacao::Vazio) return campo.empty();
   return std::visit(
       [&](const auto& v) {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::string_view> || std::is_same_v<V, std::string>) {
-          return TextoEscritoComo(v, campo, render);
+          return TextoEscritoComo(v, campo, render, linhaAscii);
         } else if constexpr (std::is_same_v<V, std::int64_t>) {
           return InteiroEscritoComo(v, campo, render);
         } else if constexpr (std::is_same_v<V, double>) {

@@ -21,6 +21,7 @@
 #include "common/TDateTime.h"
 #include "common/Texto.h"
 #include "common/Variant.h"
+#include "common/Windows1252.h"
 #include "efd/efd_carregados.h"
 #include "efd/efd_consts.h"
 
@@ -75,19 +76,23 @@ inline bool TextosIguais(std::string_view a, std::string_view b) {
   return a.size() == b.size() && MesmosBytes(a.data(), b.data(), a.size());
 }
 
-// Whether an operation writes a value as `campo`, a field of an input line of printable
-// ASCII, within its limits and without error, known without writing it: a text equal to
-// the field with no blank at its end; an amount that `lido` (what the decimal reading
-// gave the field, or none) shows was read from a text the rule writes with the
-// operation's decimals; a number or a date whose writing is the field; an empty field
-// for an operation that writes nothing. False says only that the field must be written
-// to be known.
-inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, leiaute::TRenderizacao render) {
+// Whether an operation writes a value as `campo`, a field of an input line without
+// control characters, within its limits and without error, known without writing it: a
+// text equal to the field with no blank at its end (its bytes within the limit of its
+// characters; of a fixed length, ASCII alone, which `linhaAscii`, the line known to be
+// ASCII, spares checking); an amount that `lido` (what the decimal reading gave the
+// field, or none) shows was read from a text the rule writes with the operation's
+// decimals; a number or a date whose writing is the field; an empty field for an
+// operation that writes nothing. False says only that the field must be written to be
+// known.
+inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, leiaute::TRenderizacao render,
+                             bool linhaAscii) {
   using leiaute::TOperacao;
   const std::size_t n = campo.size();
   const auto tamanho = static_cast<std::size_t>(render.Tamanho);
-  const bool dentroDoLimite = render.Operacao == TOperacao::String       ? n <= (tamanho == 0 ? 255u : tamanho)
-                              : render.Operacao == TOperacao::StringFixo ? n == 0 || n == tamanho
+  const bool dentroDoLimite = render.Operacao == TOperacao::String ? n <= (tamanho == 0 ? 255u : tamanho)
+                              : render.Operacao == TOperacao::StringFixo
+                                  ? n == 0 || (n == tamanho && (linhaAscii || SoAscii(campo)))
                                                                          : false;
   // A blank at the end would be cut. The lengths first: equal texts of equal lengths.
   return dentroDoLimite && (n == 0 || campo.back() != ' ') && texto.size() == n &&
@@ -106,7 +111,7 @@ bool InteiroEscritoComo(std::int64_t valor, std::string_view campo, leiaute::TRe
 bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render);
 // Any value a row writes.
 bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,
-                      const TDecimalLido* lido);
+                      const TDecimalLido* lido, bool linhaAscii);
 
 // Renders the fields of one record as one pipe-delimited line. Field positions count
 // from 1, and position 1 is the record code.
@@ -299,8 +304,8 @@ public:
 
 protected:
   // Whether the line may be told equal to `referencia` field by field: every field is
-  // written, none blanked or cut, and the reference is a line "|...|" whose field 1 is
-  // the record's code.
+  // written, none blanked or cut, and the reference is a line "|...|" without control
+  // characters whose field 1 is the record's code.
   bool ReferenciaConferivel(const TLinhaReferencia& referencia) const;
 
   int MVersaoLeiaute = 0;
@@ -628,17 +633,17 @@ private:
     if (++posicao >= referencia.Campos.size()) return false;
     const std::string_view campo = referencia.Campos[posicao];
     if (c.EmBranco != nullptr && c.EmBranco(Eu())) return campo.empty();
-    return EscritoComo(c, campo, referencia.Lido(posicao));
+    return EscritoComo(c, campo, referencia.Lido(posicao), referencia.Imprimivel);
   }
 
   // Whether the row writes its value as `campo`, as CampoEscritoComo tells; a member is
   // taken where it lies.
-  bool EscritoComo(const TCampo<T>& c, std::string_view campo, const TDecimalLido* lido) const {
+  bool EscritoComo(const TCampo<T>& c, std::string_view campo, const TDecimalLido* lido, bool linhaAscii) const {
     const leiaute::TRenderizacao render = c.Render;
     if (render.Operacao == leiaute::TOperacao::Vazio) return campo.empty();
-    if (c.Valor.index() != 0) return CampoEscritoComo(render, ValorEscrito(Eu(), c), campo, lido);
+    if (c.Valor.index() != 0) return CampoEscritoComo(render, ValorEscrito(Eu(), c), campo, lido, linhaAscii);
     if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) {
-      return TextoEscritoComo(Eu().**texto, campo, render);
+      return TextoEscritoComo(Eu().**texto, campo, render, linhaAscii);
     }
     if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
       return DecimalEscritoComo(Eu().**decimal, campo, lido, render);

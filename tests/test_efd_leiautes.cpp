@@ -86,13 +86,22 @@ void ComparaComEntradas(const TEFD_RegistroBase& r) {
   }
 }
 
+// Accented letters repeated: each is two bytes of UTF-8 and one character.
+std::string Acentuadas(int quantas) {
+  std::string texto;
+  for (int i = 0; i < quantas; ++i) texto += "Ç";
+  return texto;
+}
+
 // A text member read from an input field that is not written as it stands (blanks
-// after it, too long, of another length than a fixed one, a character that is refused)
-// is written, or refused, as writing alone does, though the input holds that very text.
+// after it, too long, of another length than a fixed one, a character that is refused),
+// or one of accented letters (more bytes than characters), is written, or refused, as
+// writing alone does, though the input holds that very text.
 template <class T>
 void LeTextosDaEntrada(const std::function<std::unique_ptr<T>()>& cria, std::string T::*membro, int posicao) {
   for (const std::string& lido : {std::string("Q "), std::string(300, 'Q'), std::string("Q"), std::string("QQ"),
-                                  std::string("Q\x01Q"), std::string()}) {
+                                  std::string("Q\x01Q"), std::string(), Acentuadas(1), Acentuadas(2), std::string("AÇÃO"),
+                                  "Ç" + std::string(13, 'Q'), Acentuadas(200), Acentuadas(256)}) {
     const auto r = cria();
     (*r).*membro = lido;
     std::string esperado;
