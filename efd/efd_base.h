@@ -90,10 +90,12 @@ inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, lei
   using leiaute::TOperacao;
   const std::size_t n = campo.size();
   const auto tamanho = static_cast<std::size_t>(render.Tamanho);
-  const bool dentroDoLimite = render.Operacao == TOperacao::String ? n <= (tamanho == 0 ? 255u : tamanho)
-                              : render.Operacao == TOperacao::StringFixo
-                                  ? n == 0 || (n == tamanho && (linhaAscii || SoAscii(campo)))
-                                                                         : false;
+  bool dentroDoLimite = false;
+  if (render.Operacao == TOperacao::String) {
+    dentroDoLimite = n <= (tamanho == 0 ? 255u : tamanho);
+  } else if (render.Operacao == TOperacao::StringFixo) {
+    dentroDoLimite = n == 0 || (n == tamanho && (linhaAscii || SoAscii(campo)));
+  }
   // A blank at the end would be cut. The lengths first: equal texts of equal lengths.
   return dentroDoLimite && (n == 0 || campo.back() != ' ') && texto.size() == n &&
          MesmosBytes(texto.data(), campo.data(), n);
