@@ -355,10 +355,12 @@ private:
 // Writes one field; the value's type matches the operation (checked when the table is built).
 void EscreveCampo(TEFD_LineBuilder& b, leiaute::TRenderizacao VFRender, const TValorCampo& VFValor);
 
+// A text member is a string, or a view of the input line for a carried record: such
+// a record lives only while its line is read, and its line lives as long as the run.
 template <class T>
 struct TCampo {
-  using TMembro =
-      std::variant<std::monostate, std::string T::*, std::int32_t T::*, std::int64_t T::*, double T::*, TDateTime T::*>;
+  using TMembro = std::variant<std::monostate, std::string T::*, std::int32_t T::*, std::int64_t T::*, double T::*,
+                               TDateTime T::*, std::string_view T::*>;
   using TCalculo = std::variant<std::monostate, std::string (*)(const T&), std::int64_t (*)(const T&),
                                 double (*)(const T&)>;
   using TTeste = bool (*)(const T&);
@@ -447,7 +449,7 @@ constexpr bool Aceita(TOperacao op, std::size_t tipo) {
 // The index in TValorCampo of what a row writes.
 template <class T>
 constexpr std::size_t TipoEscrito(const TCampo<T>& c) {
-  constexpr std::size_t porMembro[] = {0, 1, 3, 3, 4, 5};
+  constexpr std::size_t porMembro[] = {0, 1, 3, 3, 4, 5, 1};
   constexpr std::size_t porCalculo[] = {0, 2, 3, 4};
   return c.Valor.index() != 0 ? porCalculo[c.Valor.index()] : porMembro[c.Membro.index()];
 }
@@ -507,7 +509,7 @@ TValorCampo ValorEscrito(const T& r, const TCampo<T>& c) {
       [&](auto membro) -> TValorCampo {
         if constexpr (std::is_member_object_pointer_v<decltype(membro)>) {
           using M = std::remove_cvref_t<decltype(r.*membro)>;
-          if constexpr (std::is_same_v<M, std::string>) {
+          if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::string_view>) {
             return std::string_view(r.*membro);
           } else if constexpr (std::is_same_v<M, std::int32_t>) {
             return static_cast<std::int64_t>(r.*membro);
@@ -538,7 +540,11 @@ Variant ValorRespondido(const T& r, const TCampo<T>& c) {
   return std::visit(
       [&](auto membro) -> Variant {
         if constexpr (std::is_member_object_pointer_v<decltype(membro)>) {
-          return r.*membro;
+          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(r.*membro)>, std::string_view>) {
+            return std::string(r.*membro);
+          } else {
+            return r.*membro;
+          }
         } else {
           return {};
         }
@@ -646,6 +652,9 @@ private:
     if (c.Valor.index() != 0) return CampoEscritoComo(render, ValorEscrito(Eu(), c), campo, lido, linhaAscii);
     if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) {
       return TextoEscritoComo(Eu().**texto, campo, render, linhaAscii);
+    }
+    if (const auto* vista = std::get_if<std::string_view T::*>(&c.Membro)) {
+      return TextoEscritoComo(Eu().**vista, campo, render, linhaAscii);
     }
     if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
       return DecimalEscritoComo(Eu().**decimal, campo, lido, render);

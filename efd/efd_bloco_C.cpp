@@ -191,7 +191,7 @@ bool DocumentoComplementar(const RC170& r) {
 // A quantity of 0 or less is written only for a complementary document.
 bool QtdVazia(const RC170& r) { return r.MQtd <= 0 && !DocumentoComplementar(r); }
 // A rate of exactly 0 is written only in the PIS/COFINS layout, and there only for CST 05.
-bool AliqVazia(const RC170& r, double aliquota, const std::string& cst) {
+bool AliqVazia(const RC170& r, double aliquota, std::string_view cst) {
   return aliquota == 0 && !(r.MTipoArquivo == TTipoArquivo::PisCofins && cst == "05");
 }
 bool AliqPisVazia(const RC170& r) { return AliqVazia(r, r.MAliqPis, r.MCstPis); }

@@ -32,7 +32,9 @@ public:
 // C100 — document of goods. The PIS/COFINS and ICMS/IPI layouts write the same line;
 // the accounting layout writes 0,00 in the four PIS/COFINS amounts. A document
 // cancelled, denied or of an unused number (COD_SIT 2 to 5) writes COD_PART and
-// every field from DT_DOC on empty, whatever its members hold.
+// every field from DT_DOC on empty, whatever its members hold. A month holds hundreds
+// of thousands of documents: the texts are views of the line the document was read
+// from.
 class TEFD_Registro_C100 : public TEFD_RegistroLeiaute<TEFD_Registro_C100> {
 public:
   explicit TEFD_Registro_C100(TTipoArquivo TipoArquivo);
@@ -42,22 +44,22 @@ public:
   static std::span<const TCampo<TEFD_Registro_C100>> CamposRespondidos();
 
   TTipoArquivo MTipoArquivo;
-  std::string MIndOper;
-  std::string MIndEmit;
-  std::string MCodPart;
-  std::string MCodMod;
+  std::string_view MIndOper;
+  std::string_view MIndEmit;
+  std::string_view MCodPart;
+  std::string_view MCodMod;
   int MCodSit = 0;
-  std::string MSer;
+  std::string_view MSer;
   std::int64_t MNumDoc = 0;
-  std::string MChvNfe;
+  std::string_view MChvNfe;
   TDateTime MDtDoc;
   TDateTime MDtES;
   double MVlDoc = 0;
-  std::string MIndPgto;
+  std::string_view MIndPgto;
   double MVlDesc = 0;
   double MVlAbatNt = 0;
   double MVlMerc = 0;  // written rounded by TFuncoes::FRoundCientifico
-  std::string MIndFrt;
+  std::string_view MIndFrt;
   double MVlFrt = 0;
   double MVlSeg = 0;
   double MVlOutDa = 0;
@@ -107,7 +109,8 @@ public:
 
 // C170 — item of the document. QTD depends on the COD_SIT that its parent answers
 // when the item is rendered; VL_ABAT_NT is written only in the ICMS/IPI layout from
-// version 13. FAT_CONV is answered, never written.
+// version 13. FAT_CONV is answered, never written. A month holds millions of items:
+// the texts are views of the line the item was read from.
 class TEFD_Registro_C170 : public TEFD_RegistroLeiaute<TEFD_Registro_C170> {
 public:
   TEFD_Registro_C170(TTipoArquivo TipoArquivo, int pVersaoLayout);
@@ -116,41 +119,41 @@ public:
 
   TTipoArquivo MTipoArquivo;
   int MNumItem = 0;
-  std::string MCodItem;
-  std::string MDescrCompl;
+  std::string_view MCodItem;
+  std::string_view MDescrCompl;
   double MQtd = 0;
-  std::string MUnid;
+  std::string_view MUnid;
   double MVlItem = 0;
   double MVlDesc = 0;
-  std::string MIndMov;
-  std::string MCstIcms;
-  std::string MCfop;
-  std::string MCodNat;
+  std::string_view MIndMov;
+  std::string_view MCstIcms;
+  std::string_view MCfop;
+  std::string_view MCodNat;
   double MVlBcIcms = 0;
   double MAliqIcms = 0;
   double MVlIcms = 0;
   double MVlBcIcmsSt = 0;
   double MAliqSt = 0;
   double MVlIcmsSt = 0;
-  std::string MIndApur;
-  std::string MCstIpi;
-  std::string MCodEnq;
+  std::string_view MIndApur;
+  std::string_view MCstIpi;
+  std::string_view MCodEnq;
   double MVlBcIpi = 0;
   double MAliqIpi = 0;
   double MVlIpi = 0;
-  std::string MCstPis;
+  std::string_view MCstPis;
   double MVlBcPis = 0;
   double MAliqPis = 0;
   double MQuantBcPis = 0;  // never written
   double MAliqPisVl = 0;   // never written
   double MVlPis = 0;
-  std::string MCstCofins;
+  std::string_view MCstCofins;
   double MVlBcCofins = 0;
   double MAliqCofins = 0;
   double MQuantBcCofins = 0;  // never written
   double MAliqCofinsVl = 0;   // never written
   double MVlCofins = 0;
-  std::string MCodCta;
+  std::string_view MCodCta;
   double MVlAbatNt = 0;
   double vFatConv = 0;
   double MAliq_Pis_Quant = 0;     // neither written nor answered

@@ -1,9 +1,9 @@
 #pragma once
 // Reading an input line's fields into a record's members through the record's layout
 // table: field n of the line goes to the member of the table's row at position n
-// (REG is position 1), converted by the member's type: a text unchanged, an integer
-// by the strict integer conversion (64-bit for the 64-bit members), a double by the
-// decimal parser, a date by the date conversion.
+// (REG is position 1), converted by the member's type: a text unchanged (a view member
+// views the field itself), an integer by the strict integer conversion (64-bit for the
+// 64-bit members), a double by the decimal parser, a date by the date conversion.
 
 #include <algorithm>
 #include <initializer_list>
@@ -29,6 +29,8 @@ void LeCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeit
     // overlaps the member.
     (r.*membro).clear();
     (r.*membro).append(campo);
+  } else if constexpr (std::is_same_v<M, std::string_view>) {
+    r.*membro = campo;
   } else if constexpr (std::is_same_v<M, std::int32_t>) {
     r.*membro = leitura.Tolerante ? StrToIntDef(campo) : StrToInt(campo);
   } else if constexpr (std::is_same_v<M, std::int64_t>) {

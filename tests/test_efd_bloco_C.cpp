@@ -767,7 +767,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErro{"RC100ChvNfeOf43",
                  [](auto& d) {
                    auto* r = NovoC100(d);
-                   r->MChvNfe = kChvNfe.substr(1);
+                   // A view of the key: the record's texts view the line they were read from.
+                   r->MChvNfe = std::string_view(kChvNfe).substr(1);
                    return r;
                  },
                  "Registro C100, campo 9 (CHV_NFE): " + Exatamente(kChvNfe.substr(1), 44)},
@@ -809,7 +810,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErro{"RC170FiscalCodCtaOver255",
                  [](auto& d) {
                    auto* r = NovoC170(d, TTipoArquivo::Fiscal, 13);
-                   r->MCodCta = std::string(256, 'C');
+                   static const std::string longo(256, 'C');
+                   r->MCodCta = longo;
                    return r;
                  },
                  "Registro C170, campo 37 (COD_CTA): " + Limite(std::string(200, 'C') + "…", 255)},

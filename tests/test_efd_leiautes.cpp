@@ -37,7 +37,7 @@ std::vector<std::string> Campos(const std::string& linha) {
 // A value unlike any default of the member's type.
 template <class T, class M>
 void Distingue(T& r, M T::*membro) {
-  if constexpr (std::is_same_v<M, std::string>) {
+  if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::string_view>) {
     r.*membro = "Q";
   } else if constexpr (std::is_same_v<M, double>) {
     r.*membro = 7.25;
@@ -97,8 +97,8 @@ std::string Acentuadas(int quantas) {
 // after it, too long, of another length than a fixed one, a character that is refused),
 // or one of accented letters (more bytes than characters), is written, or refused, as
 // writing alone does, though the input holds that very text.
-template <class T>
-void LeTextosDaEntrada(const std::function<std::unique_ptr<T>()>& cria, std::string T::*membro, int posicao) {
+template <class T, class M>
+void LeTextosDaEntrada(const std::function<std::unique_ptr<T>()>& cria, M T::*membro, int posicao) {
   for (const std::string& lido : {std::string("Q "), std::string(300, 'Q'), std::string("Q"), std::string("QQ"),
                                   std::string("Q\x01Q"), std::string(), Acentuadas(1), Acentuadas(2), std::string("AÇÃO"),
                                   "Ç" + std::string(13, 'Q'), Acentuadas(200), Acentuadas(256)}) {
@@ -157,6 +157,7 @@ void VerificaLeiaute(const std::function<std::unique_ptr<T>()>& cria) {
         campo.Membro);
     if (campo.EmBranco != nullptr && campo.EmBranco(*r)) continue;
     if (const auto* texto = std::get_if<std::string T::*>(&campo.Membro)) LeTextosDaEntrada(cria, *texto, posicao);
+    if (const auto* vista = std::get_if<std::string_view T::*>(&campo.Membro)) LeTextosDaEntrada(cria, *vista, posicao);
     try {
       const auto depois = Campos(r->TextoLinha());
       ASSERT_EQ(depois.size(), antes.size());
