@@ -76,6 +76,21 @@ inline bool TextosIguais(std::string_view a, std::string_view b) {
   return a.size() == b.size() && MesmosBytes(a.data(), b.data(), a.size());
 }
 
+// Whether a text operation writes the field, as a text, as it stands (see below).
+inline bool TextoEscritoComoEsta(std::string_view campo, leiaute::TRenderizacao render, bool linhaAscii) {
+  using leiaute::TOperacao;
+  const std::size_t n = campo.size();
+  const auto tamanho = static_cast<std::size_t>(render.Tamanho);
+  bool dentroDoLimite = false;
+  if (render.Operacao == TOperacao::String) {
+    dentroDoLimite = n <= (tamanho == 0 ? 255u : tamanho);
+  } else if (render.Operacao == TOperacao::StringFixo) {
+    dentroDoLimite = n == 0 || (n == tamanho && (linhaAscii || SoAscii(campo)));
+  }
+  // A blank at the end would be cut.
+  return dentroDoLimite && (n == 0 || campo.back() != ' ');
+}
+
 // Whether an operation writes a value as `campo`, a field of an input line without
 // control characters, within its limits and without error, known without writing it: a
 // text equal to the field with no blank at its end (its bytes within the limit of its
@@ -87,18 +102,9 @@ inline bool TextosIguais(std::string_view a, std::string_view b) {
 // known.
 inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, leiaute::TRenderizacao render,
                              bool linhaAscii) {
-  using leiaute::TOperacao;
-  const std::size_t n = campo.size();
-  const auto tamanho = static_cast<std::size_t>(render.Tamanho);
-  bool dentroDoLimite = false;
-  if (render.Operacao == TOperacao::String) {
-    dentroDoLimite = n <= (tamanho == 0 ? 255u : tamanho);
-  } else if (render.Operacao == TOperacao::StringFixo) {
-    dentroDoLimite = n == 0 || (n == tamanho && (linhaAscii || SoAscii(campo)));
-  }
-  // A blank at the end would be cut. The lengths first: equal texts of equal lengths.
-  return dentroDoLimite && (n == 0 || campo.back() != ' ') && texto.size() == n &&
-         MesmosBytes(texto.data(), campo.data(), n);
+  // The lengths first: equal texts of equal lengths.
+  return texto.size() == campo.size() && TextoEscritoComoEsta(campo, render, linhaAscii) &&
+         MesmosBytes(texto.data(), campo.data(), campo.size());
 }
 inline bool DecimalEscritoComo(double valor, std::string_view campo, const TDecimalLido* lido,
                                leiaute::TRenderizacao render) {
@@ -110,6 +116,17 @@ inline bool DecimalEscritoComo(double valor, std::string_view campo, const TDeci
   return escrito && (render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho));
 }
 bool InteiroEscritoComo(std::int64_t valor, std::string_view campo, leiaute::TRenderizacao render);
+// A field of at most `digitos` digits and nothing else: the number the strict integer
+// reading gives it. False for any other field.
+inline bool InteiroDosDigitos(std::string_view campo, std::size_t digitos, std::int64_t& valor) {
+  if (campo.empty() || campo.size() > digitos) return false;
+  valor = 0;
+  for (const char c : campo) {
+    if (c < '0' || c > '9') return false;
+    valor = valor * 10 + (c - '0');
+  }
+  return true;
+}
 bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render);
 // Any value a row writes.
 bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,
@@ -626,7 +643,96 @@ protected:
     }
   }
 
+  // Reads the line's fields 2 to `ate` into the members of the rows at those positions,
+  // converted as the engine's reading converts them, when the table writes each of
+  // them as it stands: true, and the record's line is the input line, as LinhaConferida
+  // would tell. False for any other line (a field that reading refuses or converts
+  // another way, a field written otherwise, other rows written), with the members in
+  // no set state: such a line is read and written the long way. From the class's own
+  // table, known when compiling, which must be the one Campos() answers; a table of
+  // text, integer and decimal members, for a class of many lines (the items of a
+  // document) whose lines nearly all come out as they went in.
+  template <const auto& kTabela>
+  bool LeLinhaPelaTabela(const TLinhaReferencia& referencia, int ate) {
+    static_assert(std::size(kTabela) <= 64, "os campos lidos como estão cabem numa palavra");
+    if (Eu().Campos().data() != std::data(kTabela) || ate < 2 ||
+        referencia.Campos.size() != static_cast<std::size_t>(ate) + 1 || !ReferenciaConferivel(referencia)) {
+      return false;
+    }
+    return LeCamposPelaTabela<kTabela>(referencia, static_cast<std::size_t>(ate),
+                                       std::make_index_sequence<std::size(kTabela)>());
+  }
+
 private:
+  // Row I stands at position I + 2 when every row before it is written, which the
+  // conditions confirm once every member is read: they may take any of them.
+  template <const auto& kTabela, std::size_t... I>
+  [[gnu::flatten]] bool LeCamposPelaTabela(const TLinhaReferencia& referencia, std::size_t ate,
+                                           std::index_sequence<I...>) {
+    std::uint64_t comoEstao = 0;  // bit I: row I writes its field as it stands
+    return (LeCampoComoEsta(kTabela[I], I, referencia, ate, comoEstao) && ...) &&
+           (CondicoesConferidas(kTabela[I], I, referencia, ate, comoEstao) && ...);
+  }
+
+  // Reads the row's field into its member; false where the reading would refuse it or
+  // convert it another way, or, for a row written whatever the member holds, where the
+  // row would not write it as it stands. A row past `ate` reads nothing.
+  bool LeCampoComoEsta(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia, std::size_t ate,
+                       std::uint64_t& comoEstao) {
+    const std::size_t posicao = indice + 2;
+    if (posicao > ate) return true;
+    // A computed value, or a member only answered, is read the long way.
+    if (!c.Escrito || c.Valor.index() != 0) return false;
+    const std::string_view campo = referencia.Campos[posicao];
+    const leiaute::TRenderizacao render = c.Render;
+    bool comoEsta = false;
+    if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) {
+      (EuMesmo().**texto).assign(campo);
+      comoEsta = TextoEscritoComoEsta(campo, render, referencia.Imprimivel);
+    } else if (const auto* vista = std::get_if<std::string_view T::*>(&c.Membro)) {
+      EuMesmo().**vista = campo;
+      comoEsta = TextoEscritoComoEsta(campo, render, referencia.Imprimivel);
+    } else if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
+      // An empty field reads as 0, which only a row written empty writes so.
+      if (!campo.empty()) {
+        // The inline reading where eight bytes of the line follow the field's start,
+        // as the engine's: both give the same reading.
+        const bool seguido = campo.size() <= 7 && campo.data() + 8 <= referencia.Texto.data() + referencia.Texto.size();
+        const TDecimalLido lido = seguido ? LeDecimalCurtoSeguido(campo) : LeDecimal(campo);
+        if (std::isnan(lido.Valor)) return false;
+        comoEsta = render.Operacao == leiaute::TOperacao::Float && lido.Casas == render.Decimais &&
+                   (render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho));
+        EuMesmo().**decimal = lido.Valor;
+      } else {
+        EuMesmo().**decimal = 0;
+      }
+    } else if (const auto* inteiro = std::get_if<std::int32_t T::*>(&c.Membro)) {
+      std::int64_t valor = 0;
+      if (!InteiroDosDigitos(campo, 9, valor)) return false;
+      EuMesmo().**inteiro = static_cast<std::int32_t>(valor);
+      comoEsta = InteiroEscritoComo(valor, campo, render);
+    } else if (const auto* longo = std::get_if<std::int64_t T::*>(&c.Membro)) {
+      if (!InteiroDosDigitos(campo, 18, EuMesmo().**longo)) return false;
+      comoEsta = InteiroEscritoComo(EuMesmo().**longo, campo, render);
+    } else {
+      return false;  // a date
+    }
+    if (render.Operacao == leiaute::TOperacao::Vazio) comoEsta = campo.empty();
+    if (c.EmBranco == nullptr) return comoEsta;
+    comoEstao |= std::uint64_t{comoEsta} << indice;
+    return true;
+  }
+
+  // The rows up to `ate` written and no other; a row written empty under its condition
+  // where its field is empty, any other as it stands.
+  bool CondicoesConferidas(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia,
+                           std::size_t ate, std::uint64_t comoEstao) const {
+    const std::size_t posicao = indice + 2;
+    if (c.EscritoEm(Eu()) != (posicao <= ate)) return false;
+    if (posicao > ate || c.EmBranco == nullptr) return true;
+    return c.EmBranco(Eu()) ? referencia.Campos[posicao].empty() : (comoEstao >> indice & 1) != 0;
+  }
+
   // Every row of the table in turn, each check written out in place.
   template <const auto& kTabela, std::size_t... I>
   [[gnu::flatten]] bool CamposConferidos(const TLinhaReferencia& referencia, std::index_sequence<I...>) const {
@@ -670,6 +776,7 @@ private:
   }
 
   const T& Eu() const { return static_cast<const T&>(*this); }
+  T& EuMesmo() { return static_cast<T&>(*this); }
 };
 
 // Owns every record of one run; collections only point at them.

@@ -252,6 +252,10 @@ bool TEFD_Registro_C170::LinhaConferida(const TLinhaReferencia& referencia) cons
   return LinhaConferidaPelaTabela<kCamposC170>(referencia);
 }
 
+bool TEFD_Registro_C170::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
+  return LeLinhaPelaTabela<kCamposC170>(referencia, ate);
+}
+
 // ---------------------------------------------------------------------------
 // C175, vehicle form
 

@@ -116,6 +116,9 @@ public:
   TEFD_Registro_C170(TTipoArquivo TipoArquivo, int pVersaoLayout);
   std::span<const TCampo<TEFD_Registro_C170>> Campos() const;
   bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
 
   TTipoArquivo MTipoArquivo;
   int MNumItem = 0;

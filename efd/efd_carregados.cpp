@@ -37,8 +37,26 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
     novo.Tamanho = static_cast<std::uint32_t>(MErros.size());
     MErros.push_back(e);
   }
+  Liga(no, pai);
+  return no;
+}
+
+TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada,
+                                                TEFD_NoCarregado pai) {
+  const TEFD_NoCarregado no = NovoNo();
+  TNo& novo = No(no);
+  novo.Tipo = tipo;
+  novo.Texto = linhaEntrada.Texto.data();
+  novo.Tamanho = static_cast<std::uint32_t>(linhaEntrada.Texto.size());
+  novo.Ascii = linhaEntrada.Imprimivel;
+  Liga(no, pai);
+  return no;
+}
+
+void TEFD_Carregados::Liga(TEFD_NoCarregado no, TEFD_NoCarregado pai) {
   // Appended after its siblings: the parent points at its last child, and that one
   // back at the first.
+  TNo& novo = No(no);
   TNo& mae = No(pai);
   if (mae.PrimeiroFilho == 0) {
     novo.Proximo = no;
@@ -48,7 +66,6 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
     ultimo.Proximo = no;
   }
   mae.PrimeiroFilho = no;
-  return no;
 }
 
 void TEFD_Carregados::Conclui() {

@@ -61,6 +61,9 @@ public:
   // its text, which must outlive the store's use.
   TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, const TLinhaReferencia& linhaEntrada,
                             TEFD_NoCarregado pai);
+  // Keeps, as a child of `pai`, a record of kind `tipo` whose rendered line is known to
+  // be its input line `linhaEntrada`, without rendering it.
+  TEFD_NoCarregado AdicionaIgual(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada, TEFD_NoCarregado pai);
   // Puts every node's children in the order they were added: called once, after the
   // last Adiciona and before the nodes are walked.
   void Conclui();
@@ -118,6 +121,8 @@ private:
     return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)];
   }
   TEFD_NoCarregado NovoNo();
+  // Appends the node after the children of `pai`.
+  void Liga(TEFD_NoCarregado no, TEFD_NoCarregado pai);
 
   std::vector<std::unique_ptr<TNo[]>> MPaginas;
   std::uint32_t MQuantidade = 0;

@@ -51,6 +51,16 @@ public:
     r.SetOrigem(MCaminho, c.Linha());
     return MLoja.Adiciona(r, c.Referencia(), pai);
   }
+  // Reads the fields 2 to `ate` of the line into the record (as LeCampos) and keeps it
+  // (as Carrega). A line that the record's own table reads and writes as it stands
+  // (T::LeLinhaConferida), nearly every one of a class of many lines, is kept at once.
+  template <class T>
+  TEFD_NoCarregado CarregaLendo(T& r, const TListaCampos& c, int ate, TEFD_NoCarregado pai) const {
+    const TLinhaReferencia referencia = c.Referencia();
+    if (r.LeLinhaConferida(referencia, ate)) return MLoja.AdicionaIgual(r.Reg(), referencia, pai);
+    LeCampos(r, c, 2, ate);
+    return Carrega(r, c, pai);
+  }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
   // it as a carried node under `pai`.
   template <class T, class... Args>

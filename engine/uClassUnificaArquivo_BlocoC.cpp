@@ -52,9 +52,8 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
       {"C170", [&](const TListaCampos& c) {
          const TEFD_NoCarregado pai = Leitura::Pai(c100, c, "C100");
          TEFD_Registro_C170 r(TTipoArquivo::PisCofins, versaoLeiaute);
-         LeCampos(r, c, 2, 37);
          r.SetRegistroPai(documento.get());
-         l.Carrega(r, c, pai);
+         l.CarregaLendo(r, c, 37, pai);
        }},
       // The class follows the length of field 02: one character is the ICMS/IPI form.
       {"C175", [&](const TListaCampos& c) {

@@ -649,4 +649,64 @@ TEST_F(UnificacaoCarregados, AMonthOfThousandsOfDocumentsConsolidates) {
   EXPECT_EQ(linhas.back(), "|9999|" + std::to_string(linhas.size()) + "|");
 }
 
+// An item read the short way (straight from its layout table, for lines it writes as
+// they stand) holds what the long way (LeCampos) reads, and is told equal to its line
+// only where writing it gives that line. Every field in turn is replaced by texts the
+// reading refuses, reads another way or the table writes otherwise, under documents
+// whose COD_SIT changes how the quantity is written, in the layouts an item may have.
+TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
+  const std::vector<std::string> trocas = {
+      "", "0", "00", "1", "-1", "+1", "007", "12345", "1234567890", "0,00", "-0,00", "1,0", "1,00", "1,000",
+      "1,0000", "1,00000", "-2,50", "01,00", " 1,00", "1,00 ", "1.234,56", "123456789,12", "1234567,89", "1e5",
+      "A", "AB", "ABC", "05", "06", "X ", "Ç", std::string(61, 'Q'), std::string(300, 'Q'), "\x01"};
+  const auto imprimivel = [](std::string_view linha) {
+    return std::all_of(linha.begin(), linha.end(), [](char b) { return b >= 0x20 && b < 0x7F; });
+  };
+  struct TConfiguracao {
+    TTipoArquivo tipo;
+    int versao;
+    int codSitDocumento;
+  };
+  int curtas = 0;
+  for (const TConfiguracao config : {TConfiguracao{TTipoArquivo::PisCofins, 6, 0},
+                                     TConfiguracao{TTipoArquivo::PisCofins, 6, 6},
+                                     TConfiguracao{TTipoArquivo::Fiscal, 12, 0},
+                                     TConfiguracao{TTipoArquivo::Fiscal, 13, 0}}) {
+    TEFD_Registro_C100 documento(config.tipo);
+    documento.MCodSit = config.codSitDocumento;
+    std::vector<std::string> linhas = {Com("C170", {}), Com("C170", {{4, "CALCA JEANS"}}), Ate("C170", 36),
+                                       Com("C170", {}) + "1,00|"};
+    for (int n = 2; n <= 37; ++n) {
+      for (const std::string& troca : trocas) linhas.push_back(Com("C170", {{4, "CALCA"}, {n, troca}}));
+    }
+    for (const std::string& linha : linhas) {
+      SCOPED_TRACE(linha + " (COD_SIT " + std::to_string(config.codSitDocumento) + ", versão " +
+                   std::to_string(config.versao) + ")");
+      TListaCampos campos;
+      campos.Divide(linha, imprimivel(linha));
+      TEFD_Registro_C170 longa(config.tipo, config.versao);
+      longa.SetRegistroPai(&documento);
+      bool igual = false;
+      try {
+        LeCampos(longa, campos, 2, 37);
+        std::string escrita;
+        igual = longa.TextoLinhaIgual(campos.Referencia(), escrita);
+      } catch (const std::exception&) {
+        igual = false;
+      }
+      TEFD_Registro_C170 curta(config.tipo, config.versao);
+      curta.SetRegistroPai(&documento);
+      if (!curta.LeLinhaConferida(campos.Referencia(), 37)) continue;
+      ++curtas;
+      EXPECT_TRUE(igual);
+      for (const TCampo<TEFD_Registro_C170>& campo : longa.Campos()) {
+        EXPECT_EQ(curta.ReadCampoEspecial(campo.Nome), longa.ReadCampoEspecial(campo.Nome)) << campo.Nome;
+      }
+    }
+  }
+  // The short way is taken: by the valid lines, and by those with a field changed
+  // within what the table writes as it stands.
+  EXPECT_GT(curtas, 200);
+}
+
 }  // namespace
