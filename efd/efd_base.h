@@ -650,8 +650,8 @@ protected:
   // another way, a field written otherwise, other rows written), with the members in
   // no set state: such a line is read and written the long way. From the class's own
   // table, known when compiling, which must be the one Campos() answers; a table of
-  // text, integer and decimal members, for a class of many lines (the items of a
-  // document) whose lines nearly all come out as they went in.
+  // integer and decimal members and texts viewed in the line, for a class of many lines
+  // (the items of a document) whose lines nearly all come out as they went in.
   template <const auto& kTabela>
   bool LeLinhaPelaTabela(const TLinhaReferencia& referencia, int ate) {
     static_assert(std::size(kTabela) <= 64, "os campos lidos como estão cabem numa palavra");
@@ -686,10 +686,7 @@ private:
     const std::string_view campo = referencia.Campos[posicao];
     const leiaute::TRenderizacao render = c.Render;
     bool comoEsta = false;
-    if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) {
-      (EuMesmo().**texto).assign(campo);
-      comoEsta = TextoEscritoComoEsta(campo, render, referencia.Imprimivel);
-    } else if (const auto* vista = std::get_if<std::string_view T::*>(&c.Membro)) {
+    if (const auto* vista = std::get_if<std::string_view T::*>(&c.Membro)) {
       EuMesmo().**vista = campo;
       comoEsta = TextoEscritoComoEsta(campo, render, referencia.Imprimivel);
     } else if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
@@ -715,7 +712,7 @@ private:
       if (!InteiroDosDigitos(campo, 18, EuMesmo().**longo)) return false;
       comoEsta = InteiroEscritoComo(EuMesmo().**longo, campo, render);
     } else {
-      return false;  // a date
+      return false;  // a date, or a text of its own
     }
     if (render.Operacao == leiaute::TOperacao::Vazio) comoEsta = campo.empty();
     if (c.EmBranco == nullptr) return comoEsta;
