@@ -225,7 +225,9 @@ private:
       // OnCarregados tells.
       abertura.FilhosCarregados().Acrescenta(lida.Loja(), lida.Abertura());
     }
-    abertura.MIndMov = abertura.Itens().Count() == 0 && abertura.FilhosCarregados().Vazio() ? "1" : "0";
+    // One character, assigned as one: g++ 12 wrongly warns of an overflow when a
+    // one-letter literal is assigned here after link-time inlining.
+    abertura.MIndMov.assign(1, abertura.Itens().Count() == 0 && abertura.FilhosCarregados().Vazio() ? '1' : '0');
   }
   class TLeiturasAdiantadas;
   // The next file's reading of the carried blocks, in the order they were started, once

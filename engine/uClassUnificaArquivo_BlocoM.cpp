@@ -233,5 +233,7 @@ void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vec
 
   // By kind; records of equal kind come out in the sort's own fixed order.
   MRegM001->Itens().Sort();
-  MRegM001->MIndMov = MRegM001->Itens().Count() == 0 ? "1" : "0";
+  // One character, assigned as one: g++ 12 wrongly warns of an overflow when a
+  // one-letter literal is assigned here after link-time inlining.
+  MRegM001->MIndMov.assign(1, MRegM001->Itens().Count() == 0 ? '1' : '0');
 }
