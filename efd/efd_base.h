@@ -128,6 +128,16 @@ inline bool InteiroDosDigitos(std::string_view campo, std::size_t digitos, std::
   return true;
 }
 bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render);
+// A field of eight digits, "ddmmaaaa", that is a date: the date the reading gives it.
+// False for any other field.
+inline bool DataDosDigitos(std::string_view campo, TDateTime& data) {
+  std::int64_t digitos = 0;
+  if (campo.size() != 8 || !InteiroDosDigitos(campo, 8, digitos)) return false;
+  const auto lida = TryEncodeDate(static_cast<int>(digitos % 10000), static_cast<int>(digitos / 10000 % 100),
+                                  static_cast<int>(digitos / 1000000));
+  if (lida) data = *lida;
+  return lida.has_value();
+}
 // Any value a row writes.
 bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,
                       const TDecimalLido* lido, bool linhaAscii);
@@ -650,8 +660,8 @@ protected:
   // another way, a field written otherwise, other rows written), with the members in
   // no set state: such a line is read and written the long way. From the class's own
   // table, known when compiling, which must be the one Campos() answers; a table of
-  // integer and decimal members and texts viewed in the line, for a class of many lines
-  // (the items of a document) whose lines nearly all come out as they went in.
+  // numbers, dates and texts viewed in the line, for a class of many lines (documents
+  // and their items) whose lines nearly all come out as they went in.
   template <const auto& kTabela>
   bool LeLinhaPelaTabela(const TLinhaReferencia& referencia, int ate) {
     static_assert(std::size(kTabela) <= 64, "os campos lidos como estão cabem numa palavra");
@@ -675,18 +685,19 @@ private:
   }
 
   // Reads the row's field into its member; false where the reading would refuse it or
-  // convert it another way, or, for a row written whatever the member holds, where the
-  // row would not write it as it stands. A row past `ate` reads nothing.
+  // convert it another way, or, for a row that writes its member whatever the others
+  // hold, where it would not write it as it stands. A row past `ate` reads nothing.
   bool LeCampoComoEsta(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia, std::size_t ate,
                        std::uint64_t& comoEstao) {
     const std::size_t posicao = indice + 2;
     if (posicao > ate) return true;
-    // A computed value, or a member only answered, is read the long way.
-    if (!c.Escrito || c.Valor.index() != 0) return false;
+    if (!c.Escrito) return false;
     const std::string_view campo = referencia.Campos[posicao];
     const leiaute::TRenderizacao render = c.Render;
     bool comoEsta = false;
-    if (const auto* vista = std::get_if<std::string_view T::*>(&c.Membro)) {
+    if (c.Membro.index() == 0) {
+      // A computed value alone: judged with the conditions.
+    } else if (const auto* vista = std::get_if<std::string_view T::*>(&c.Membro)) {
       EuMesmo().**vista = campo;
       comoEsta = TextoEscritoComoEsta(campo, render, referencia.Imprimivel);
     } else if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
@@ -711,23 +722,37 @@ private:
     } else if (const auto* longo = std::get_if<std::int64_t T::*>(&c.Membro)) {
       if (!InteiroDosDigitos(campo, 18, EuMesmo().**longo)) return false;
       comoEsta = InteiroEscritoComo(EuMesmo().**longo, campo, render);
+    } else if (const auto* data = std::get_if<TDateTime T::*>(&c.Membro)) {
+      // An empty date is none or an error, as the reading is asked.
+      if (!DataDosDigitos(campo, EuMesmo().**data)) return false;
+      comoEsta = DataEscritaComo(EuMesmo().**data, campo, render);
     } else {
-      return false;  // a date, or a text of its own
+      return false;  // a text of its own
     }
     if (render.Operacao == leiaute::TOperacao::Vazio) comoEsta = campo.empty();
-    if (c.EmBranco == nullptr) return comoEsta;
+    if (!Condicional(c)) return comoEsta;
     comoEstao |= std::uint64_t{comoEsta} << indice;
     return true;
   }
 
+  // A row whose writing takes other members: written empty under a condition, or a
+  // value computed from the record.
+  static bool Condicional(const TCampo<T>& c) { return c.EmBranco != nullptr || c.Valor.index() != 0; }
+
   // The rows up to `ate` written and no other; a row written empty under its condition
-  // where its field is empty, any other as it stands.
+  // where its field is empty, a computed value where it writes the field, any other as
+  // it stands.
   bool CondicoesConferidas(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia,
                            std::size_t ate, std::uint64_t comoEstao) const {
     const std::size_t posicao = indice + 2;
     if (c.EscritoEm(Eu()) != (posicao <= ate)) return false;
-    if (posicao > ate || c.EmBranco == nullptr) return true;
-    return c.EmBranco(Eu()) ? referencia.Campos[posicao].empty() : (comoEstao >> indice & 1) != 0;
+    if (posicao > ate || !Condicional(c)) return true;
+    const std::string_view campo = referencia.Campos[posicao];
+    if (c.EmBranco != nullptr && c.EmBranco(Eu())) return campo.empty();
+    if (c.Valor.index() != 0) {
+      return CampoEscritoComo(c.Render, ValorEscrito(Eu(), c), campo, nullptr, referencia.Imprimivel);
+    }
+    return (comoEstao >> indice & 1) != 0;
   }
 
   // Every row of the table in turn, each check written out in place.

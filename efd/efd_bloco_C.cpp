@@ -112,6 +112,10 @@ bool TEFD_Registro_C100::LinhaConferida(const TLinhaReferencia& referencia) cons
   return LinhaConferidaPelaTabela<kCamposC100, kContabilC100>(referencia);
 }
 
+bool TEFD_Registro_C100::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
+  return LeLinhaPelaTabela<kCamposC100>(referencia, ate);
+}
+
 // ---------------------------------------------------------------------------
 // C110
 

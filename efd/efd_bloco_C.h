@@ -40,6 +40,9 @@ public:
   explicit TEFD_Registro_C100(TTipoArquivo TipoArquivo);
   std::span<const TCampo<TEFD_Registro_C100>> Campos() const;
   bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
   // The members, in every layout.
   static std::span<const TCampo<TEFD_Registro_C100>> CamposRespondidos();
 

@@ -57,9 +57,14 @@ public:
   template <class T>
   TEFD_NoCarregado CarregaLendo(T& r, const TListaCampos& c, int ate, TEFD_NoCarregado pai) const {
     const TLinhaReferencia referencia = c.Referencia();
-    if (r.LeLinhaConferida(referencia, ate)) return MLoja.AdicionaIgual(r.Reg(), referencia, pai);
+    if (r.LeLinhaConferida(referencia, ate)) return CarregaComoEsta(r, referencia, pai);
     LeCampos(r, c, 2, ate);
     return Carrega(r, c, pai);
+  }
+  // Keeps a record whose line is known to be its input line, as it stands.
+  TEFD_NoCarregado CarregaComoEsta(const TEFD_RegistroBase& r, const TLinhaReferencia& referencia,
+                                   TEFD_NoCarregado pai) const {
+    return MLoja.AdicionaIgual(r.Reg(), referencia, pai);
   }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
   // it as a carried node under `pai`.

@@ -30,14 +30,22 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
       {"C100", [&](const TListaCampos& c) {
          const TEFD_NoCarregado pai = Leitura::Pai(c010, c, "C010");
          auto r = std::make_unique<C100>(TTipoArquivo::PisCofins);
-         LeCampos(*r, c, 2, 3);
-         LeCampos(*r, c, 5, 9);
-         // The class writes COD_PART and DT_DOC to VL_COFINS_ST empty for these.
-         if (!SemValores(r->MCodSit)) {
-           LeCampo(*r, c, 4, &C100::MCodPart);
-           LeCampos(*r, c, 10, 29, {.DatasGuardadas = {10, 11}});
+         // A document with values whose line comes out as it went in, nearly every
+         // one, is read whole the short way (TEFD_Registro_C100::LeLinhaConferida).
+         const TLinhaReferencia referencia = c.Referencia();
+         if (r->LeLinhaConferida(referencia, 29) && !SemValores(r->MCodSit)) {
+           c100 = l.CarregaComoEsta(*r, referencia, pai);
+         } else {
+           r = std::make_unique<C100>(TTipoArquivo::PisCofins);
+           LeCampos(*r, c, 2, 3);
+           LeCampos(*r, c, 5, 9);
+           // The class writes COD_PART and DT_DOC to VL_COFINS_ST empty for these.
+           if (!SemValores(r->MCodSit)) {
+             LeCampo(*r, c, 4, &C100::MCodPart);
+             LeCampos(*r, c, 10, 29, {.DatasGuardadas = {10, 11}});
+           }
+           c100 = l.Carrega(*r, c, pai);
          }
-         c100 = l.Carrega(*r, c, pai);
          documento = std::move(r);
        }},
       {"C110", [&](const TListaCampos& c) {

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -649,64 +651,90 @@ TEST_F(UnificacaoCarregados, AMonthOfThousandsOfDocumentsConsolidates) {
   EXPECT_EQ(linhas.back(), "|9999|" + std::to_string(linhas.size()) + "|");
 }
 
-// An item read the short way (straight from its layout table, for lines it writes as
-// they stand) holds what the long way (LeCampos) reads, and is told equal to its line
-// only where writing it gives that line. Every field in turn is replaced by texts the
-// reading refuses, reads another way or the table writes otherwise, under documents
-// whose COD_SIT changes how the quantity is written, in the layouts an item may have.
-TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
-  const std::vector<std::string> trocas = {
-      "", "0", "00", "1", "-1", "+1", "007", "12345", "1234567890", "0,00", "-0,00", "1,0", "1,00", "1,000",
-      "1,0000", "1,00000", "-2,50", "01,00", " 1,00", "1,00 ", "1.234,56", "123456789,12", "1234567,89", "1e5",
-      "A", "AB", "ABC", "05", "06", "X ", "Ç", std::string(61, 'Q'), std::string(300, 'Q'), "\x01"};
+// A record read the short way (straight from its layout table, for lines it writes as
+// they stand) holds what the long way (LeCampos of fields 2 to `ate`) reads, and is told
+// equal to its line only where writing it gives that line. Every field of the valid
+// line (`trocas` applied) is replaced in turn by texts the reading refuses, reads
+// another way or the table writes otherwise. Gives how many lines took the short way.
+template <class T>
+int ConfereLeituraCurta(const std::function<std::unique_ptr<T>()>& cria, const std::string& codigo, int ate,
+                        const std::vector<std::pair<int, std::string>>& trocas) {
+  const std::vector<std::string> textos = {
+      "", "0", "00", "1", "-1", "+1", "02", "06", "007", "12345", "1234567890", "0,00", "-0,00", "1,0", "1,00",
+      "1,000", "1,0000", "1,00000", "-2,50", "01,00", " 1,00", "1,00 ", "1.234,56", "123456789,12", "1234567,89",
+      "1,005", "1e5", "A", "AB", "ABC", "X ", "Ç", "01012025", "31022025", "1012025", "00000000",
+      std::string(44, '1'), std::string(61, 'Q'), std::string(300, 'Q'), "\x01"};
   const auto imprimivel = [](std::string_view linha) {
     return std::all_of(linha.begin(), linha.end(), [](char b) { return b >= 0x20 && b < 0x7F; });
   };
-  struct TConfiguracao {
+  std::vector<std::string> linhas = {Com(codigo, trocas), Ate(codigo, ate - 1, trocas),
+                                     Com(codigo, trocas) + "1,00|"};
+  for (int n = 2; n <= ate; ++n) {
+    for (const std::string& texto : textos) {
+      auto trocadas = trocas;
+      trocadas.emplace_back(n, texto);
+      linhas.push_back(Com(codigo, trocadas));
+    }
+  }
+  int curtas = 0;
+  for (const std::string& linha : linhas) {
+    SCOPED_TRACE(linha);
+    TListaCampos campos;
+    campos.Divide(linha, imprimivel(linha));
+    const auto longa = cria();
+    bool igual = false;
+    try {
+      LeCampos(*longa, campos, 2, ate);
+      std::string escrita;
+      igual = longa->TextoLinhaIgual(campos.Referencia(), escrita);
+    } catch (const std::exception&) {
+      igual = false;
+    }
+    const auto curta = cria();
+    if (!curta->LeLinhaConferida(campos.Referencia(), ate)) continue;
+    ++curtas;
+    EXPECT_TRUE(igual);
+    for (const TCampo<T>& campo : longa->Campos()) {
+      EXPECT_EQ(curta->ReadCampoEspecial(campo.Nome), longa->ReadCampoEspecial(campo.Nome)) << campo.Nome;
+    }
+  }
+  return curtas;
+}
+
+// Items under documents whose COD_SIT changes how the quantity is written, in the
+// layouts an item may have; documents of every layout. The short way is taken by the
+// valid lines and by those with a field changed within what the table writes as it
+// stands, and only by lines of the table that the record's layout answers.
+TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
+  struct TItem {
     TTipoArquivo tipo;
     int versao;
     int codSitDocumento;
   };
   int curtas = 0;
-  for (const TConfiguracao config : {TConfiguracao{TTipoArquivo::PisCofins, 6, 0},
-                                     TConfiguracao{TTipoArquivo::PisCofins, 6, 6},
-                                     TConfiguracao{TTipoArquivo::Fiscal, 12, 0},
-                                     TConfiguracao{TTipoArquivo::Fiscal, 13, 0}}) {
-    TEFD_Registro_C100 documento(config.tipo);
-    documento.MCodSit = config.codSitDocumento;
-    std::vector<std::string> linhas = {Com("C170", {}), Com("C170", {{4, "CALCA JEANS"}}), Ate("C170", 36),
-                                       Com("C170", {}) + "1,00|"};
-    for (int n = 2; n <= 37; ++n) {
-      for (const std::string& troca : trocas) linhas.push_back(Com("C170", {{4, "CALCA"}, {n, troca}}));
-    }
-    for (const std::string& linha : linhas) {
-      SCOPED_TRACE(linha + " (COD_SIT " + std::to_string(config.codSitDocumento) + ", versão " +
-                   std::to_string(config.versao) + ")");
-      TListaCampos campos;
-      campos.Divide(linha, imprimivel(linha));
-      TEFD_Registro_C170 longa(config.tipo, config.versao);
-      longa.SetRegistroPai(&documento);
-      bool igual = false;
-      try {
-        LeCampos(longa, campos, 2, 37);
-        std::string escrita;
-        igual = longa.TextoLinhaIgual(campos.Referencia(), escrita);
-      } catch (const std::exception&) {
-        igual = false;
-      }
-      TEFD_Registro_C170 curta(config.tipo, config.versao);
-      curta.SetRegistroPai(&documento);
-      if (!curta.LeLinhaConferida(campos.Referencia(), 37)) continue;
-      ++curtas;
-      EXPECT_TRUE(igual);
-      for (const TCampo<TEFD_Registro_C170>& campo : longa.Campos()) {
-        EXPECT_EQ(curta.ReadCampoEspecial(campo.Nome), longa.ReadCampoEspecial(campo.Nome)) << campo.Nome;
-      }
-    }
+  for (const TItem item : {TItem{TTipoArquivo::PisCofins, 6, 0}, TItem{TTipoArquivo::PisCofins, 6, 6},
+                           TItem{TTipoArquivo::Fiscal, 12, 0}, TItem{TTipoArquivo::Fiscal, 13, 0}}) {
+    SCOPED_TRACE("C170 " + std::to_string(item.versao) + ", COD_SIT " + std::to_string(item.codSitDocumento));
+    TEFD_Registro_C100 documento(item.tipo);
+    documento.MCodSit = item.codSitDocumento;
+    curtas += ConfereLeituraCurta<TEFD_Registro_C170>(
+        [&] {
+          auto r = std::make_unique<TEFD_Registro_C170>(item.tipo, item.versao);
+          r->SetRegistroPai(&documento);
+          return r;
+        },
+        "C170", 37, {{4, "CALCA JEANS"}});
   }
-  // The short way is taken: by the valid lines, and by those with a field changed
-  // within what the table writes as it stands.
-  EXPECT_GT(curtas, 200);
+  EXPECT_GT(curtas, 400);
+  int documentos = 0;
+  for (const TTipoArquivo tipo : {TTipoArquivo::PisCofins, TTipoArquivo::Fiscal}) {
+    documentos += ConfereLeituraCurta<TEFD_Registro_C100>(
+        [&] { return std::make_unique<TEFD_Registro_C100>(tipo); }, "C100", 29, {});
+  }
+  EXPECT_GT(documentos, 200);
+  EXPECT_EQ(ConfereLeituraCurta<TEFD_Registro_C100>(
+                [] { return std::make_unique<TEFD_Registro_C100>(TTipoArquivo::Contabil); }, "C100", 29, {}),
+            0);
 }
 
 }  // namespace
