@@ -61,11 +61,16 @@ void TListaCampos::Divide(std::string_view linha, bool imprimivel) {
   }
   if (inicio < linha.size()) corta(linha.size());
   MQuantidade = static_cast<std::size_t>(campo - MCampos.data());
-  if (MDecimais.size() < MQuantidade) MDecimais.resize(MQuantidade);
-  // Every field not read yet; each entry copied whole, its padding too, in one store.
+  // Every field not read yet. Only a line read by Decimal leaves entries to set back: a
+  // line read straight from its record's table (nearly every item) leaves none.
   static constexpr TDecimalLido kNaoLido{std::numeric_limits<double>::quiet_NaN(), -1};
-  TDecimalLido* const decimais = MDecimais.data();
-  for (std::size_t i = 0, n = MQuantidade; i < n; ++i) std::memcpy(decimais + i, &kNaoLido, sizeof kNaoLido);
+  if (MDecimaisLidos) {
+    // Each entry copied whole, its padding too, in one store.
+    TDecimalLido* const decimais = MDecimais.data();
+    for (std::size_t i = 0, n = MDecimais.size(); i < n; ++i) std::memcpy(decimais + i, &kNaoLido, sizeof kNaoLido);
+    MDecimaisLidos = false;
+  }
+  if (MDecimais.size() < MQuantidade) MDecimais.resize(MQuantidade, kNaoLido);
 }
 
 double TListaCampos::NaoLido(std::string_view campo, bool tolerante) {

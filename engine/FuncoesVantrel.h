@@ -56,6 +56,7 @@ public:
     TDecimalLido lido = seguido ? LeDecimalCurtoSeguido(campo) : LeDecimal(campo);
     if (std::isnan(lido.Valor)) [[unlikely]] lido.Valor = NaoLido(campo, tolerante);
     MDecimais[static_cast<std::size_t>(indice)] = lido;
+    MDecimaisLidos = true;
     return lido.Valor;
   }
   // The line as the writing compares with it.
@@ -80,6 +81,8 @@ private:
   std::size_t MQuantidade = 0;
   // What Decimal gave, by field; a NaN value for the fields it did not read.
   mutable std::vector<TDecimalLido> MDecimais;
+  // Decimal has written an entry since Divide last set them back.
+  mutable bool MDecimaisLidos = false;
   std::string_view MTexto;
   bool MImprimivel = false;
   int MLinha = 0;

@@ -61,6 +61,29 @@ TEST(ListaCampos, SplitsLongLinesAsByteByByte) {
   }
 }
 
+// The list tells the writing what the decimal reading gave each field of the line it
+// holds, and of no other: split again, after a line whose fields were read or not, it
+// knows none of the new line's until they are read.
+TEST(ListaCampos, KnowsOnlyTheDecimalsReadFromItsOwnLine) {
+  const auto lido = [](const TListaCampos& c, std::size_t n) {
+    const TDecimalLido* d = c.Referencia().Lido(n);
+    return d != nullptr && !std::isnan(d->Valor);
+  };
+  TListaCampos c;
+  c.Divide("|X|1,50|2,00|");
+  EXPECT_FALSE(lido(c, 2));
+  EXPECT_EQ(c.Decimal(2), 1.5);
+  EXPECT_TRUE(lido(c, 2));
+  EXPECT_FALSE(lido(c, 3));
+  // A longer line after one that was read, then a line that nothing reads, then another.
+  for (const char* linha : {"|X|9,99|8,88|7,77|6,66|", "|X|1,50|2,00|", "|X|1,50|2,00|3,00|4,00|5,00|"}) {
+    c.Divide(linha);
+    for (std::size_t n = 0; n < static_cast<std::size_t>(c.Count()); ++n) EXPECT_FALSE(lido(c, n)) << linha << n;
+  }
+  EXPECT_EQ(c.Decimal(5), 4.0);
+  EXPECT_TRUE(lido(c, 5));
+}
+
 TEST(ListaCampos, IndexBeyondTheLastFieldFails) {
   const TListaCampos lista("|C170|1|ITEM01||");
   EXPECT_EQ(lista[4], "");
