@@ -703,10 +703,7 @@ private:
     } else if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
       // An empty field reads as 0, which only a row written empty writes so.
       if (!campo.empty()) {
-        // The inline reading where eight bytes of the line follow the field's start,
-        // as the engine's: both give the same reading.
-        const bool seguido = campo.size() <= 7 && campo.data() + 8 <= referencia.Texto.data() + referencia.Texto.size();
-        const TDecimalLido lido = seguido ? LeDecimalCurtoSeguido(campo) : LeDecimal(campo);
+        const TDecimalLido lido = DecimalDoCampo(campo, referencia);
         if (std::isnan(lido.Valor)) return false;
         comoEsta = render.Operacao == leiaute::TOperacao::Float && lido.Casas == render.Decimais &&
                    (render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho));
@@ -735,6 +732,14 @@ private:
     return true;
   }
 
+  // What the decimal reading gives the field: inline where eight bytes of the line
+  // follow its start, as the engine's reading (both give the same).
+  static TDecimalLido DecimalDoCampo(std::string_view campo, const TLinhaReferencia& referencia) {
+    const bool seguido = !campo.empty() && campo.size() <= 7 &&
+                         campo.data() + 8 <= referencia.Texto.data() + referencia.Texto.size();
+    return seguido ? LeDecimalCurtoSeguido(campo) : LeDecimal(campo);
+  }
+
   // A row whose writing takes other members: written empty under a condition, or a
   // value computed from the record.
   static bool Condicional(const TCampo<T>& c) { return c.EmBranco != nullptr || c.Valor.index() != 0; }
@@ -750,7 +755,8 @@ private:
     const std::string_view campo = referencia.Campos[posicao];
     if (c.EmBranco != nullptr && c.EmBranco(Eu())) return campo.empty();
     if (c.Valor.index() != 0) {
-      return CampoEscritoComo(c.Render, ValorEscrito(Eu(), c), campo, nullptr, referencia.Imprimivel);
+      const TDecimalLido lido = DecimalDoCampo(campo, referencia);
+      return CampoEscritoComo(c.Render, ValorEscrito(Eu(), c), campo, &lido, referencia.Imprimivel);
     }
     return (comoEstao >> indice & 1) != 0;
   }
