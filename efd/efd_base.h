@@ -818,6 +818,9 @@ public:
     return endereco;
   }
   std::size_t Quantidade() const { return MRegistros.size(); }
+  // Lets go of the records once all their lines are rendered; the stores of carried
+  // records and the paths stay.
+  void LiberaRegistros() { std::deque<std::unique_ptr<TEFD_RegistroBase>>().swap(MRegistros); }
 
   // A new store of carried records, kept as long as the run.
   TEFD_Carregados& NovaLoja() { return *MLojas.emplace_back(std::make_unique<TEFD_Carregados>()); }

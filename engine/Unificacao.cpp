@@ -171,6 +171,10 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   if (erroRenderizacao) throw *erroRenderizacao;
   etapa("Montando o arquivo");
   gravacao.Acrescenta(arquivo.Conclui());
+  // Every line is rendered: the records go while the last parts are written, which
+  // read only the stores of carried records and the files they point into.
+  arvore->Registros->LiberaRegistros();
+  arvore->Raiz = nullptr;
   etapa("Gravando");
   gravacao.Conclui();
   // The tree and the files it points into are released while the file replaced is
