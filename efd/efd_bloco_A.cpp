@@ -106,6 +106,10 @@ TEFD_Registro_A170::TEFD_Registro_A170()
 
 std::span<const TCampo<RA170>> TEFD_Registro_A170::Campos() const { return kCamposA170; }
 
+bool TEFD_Registro_A170::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
+  return LeLinhaPelaTabela<kCamposA170>(referencia, ate);
+}
+
 // ---------------------------------------------------------------------------
 // A990
 

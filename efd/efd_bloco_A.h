@@ -60,14 +60,17 @@ class TEFD_Registro_A170 : public TEFD_RegistroLeiaute<TEFD_Registro_A170> {
 public:
   TEFD_Registro_A170();
   std::span<const TCampo<TEFD_Registro_A170>> Campos() const;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
 
   int MNum_Item = 0;
-  std::string MCod_Item;
-  std::string MDescr_Compl;
+  std::string_view MCod_Item;
+  std::string_view MDescr_Compl;
   double MVl_Item = 0;
   double MVl_Desc = 0;
-  std::string MNat_Bc_Cred;
-  std::string MInd_Orig_Cred;
+  std::string_view MNat_Bc_Cred;
+  std::string_view MInd_Orig_Cred;
   int MCst_Pis = 0;
   double MVl_Bc_Pis = 0;
   double MAliq_Pis = 0;
@@ -76,8 +79,8 @@ public:
   double MVl_Bc_Cofins = 0;
   double MAliq_Cofins = 0;
   double MVl_Cofins = 0;
-  std::string MCod_Cta;
-  std::string MCod_Ccus;
+  std::string_view MCod_Cta;
+  std::string_view MCod_Ccus;
   std::string MCfop;  // answered as CFOP, never written
 };
 

@@ -68,15 +68,18 @@ class TEFD_Registro_D101 : public TEFD_RegistroLeiaute<TEFD_Registro_D101> {
 public:
   TEFD_Registro_D101();
   std::span<const TCampo<TEFD_Registro_D101>> Campos() const;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
 
-  std::string MInd_Nat_Frt;
+  std::string_view MInd_Nat_Frt;
   double MVl_Item = 0;
-  std::string MCst_Pis;
-  std::string MNat_Bc_Cred;
+  std::string_view MCst_Pis;
+  std::string_view MNat_Bc_Cred;
   double MVl_Bc_Pis = 0;
   double MAliq_Pis = 0;
   double MVl_Pis = 0;
-  std::string MCod_Cta;
+  std::string_view MCod_Cta;
 };
 
 // D105 — COFINS of the transport document.
@@ -84,15 +87,18 @@ class TEFD_Registro_D105 : public TEFD_RegistroLeiaute<TEFD_Registro_D105> {
 public:
   TEFD_Registro_D105();
   std::span<const TCampo<TEFD_Registro_D105>> Campos() const;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
 
-  std::string MInd_Nat_Frt;
+  std::string_view MInd_Nat_Frt;
   double MVl_Item = 0;
-  std::string MCst_Cofins;
-  std::string MNat_Bc_Cred;
+  std::string_view MCst_Cofins;
+  std::string_view MNat_Bc_Cred;
   double MVl_Bc_Cofins = 0;
   double MAliq_Cofins = 0;
   double MVl_Cofins = 0;
-  std::string MCod_Cta;
+  std::string_view MCod_Cta;
 };
 
 // D500 — communication and telecommunication service document. The ICMS/IPI layout

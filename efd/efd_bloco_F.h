@@ -29,25 +29,28 @@ class TEFD_Registro_F100 : public TEFD_RegistroLeiaute<TEFD_Registro_F100> {
 public:
   TEFD_Registro_F100();
   std::span<const TCampo<TEFD_Registro_F100>> Campos() const;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
 
-  std::string vIndOper;
-  std::string vCodPart;
-  std::string vCodItem;
+  std::string_view vIndOper;
+  std::string_view vCodPart;
+  std::string_view vCodItem;
   TDateTime vDtOper;
   double vVlOper = 0;
-  std::string vCstPis;
+  std::string_view vCstPis;
   double vVlBcPis = 0;
   double vAliqPis = 0;
   double vVlPis = 0;
-  std::string vCstCofins;
+  std::string_view vCstCofins;
   double vVlBcCofins = 0;
   double vAliqCofins = 0;
   double vVlCofins = 0;
-  std::string vNatBcCred;
-  std::string vIndOrigCred;
-  std::string vCodCta;
-  std::string vCodCCus;
-  std::string vDescDocOper;
+  std::string_view vNatBcCred;
+  std::string_view vIndOrigCred;
+  std::string_view vCodCta;
+  std::string_view vCodCCus;
+  std::string_view vDescDocOper;
 };
 
 // F550 — consolidated revenue by CST and rate.

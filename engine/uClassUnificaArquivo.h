@@ -67,10 +67,14 @@ public:
     return MLoja.AdicionaIgual(r.Reg(), referencia, pai);
   }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
-  // it as a carried node under `pai`.
+  // it as a carried node under `pai`: the short way (CarregaLendo) where the class has
+  // one and the line is read from field 2.
   template <class T, class... Args>
   TEFD_NoCarregado CarregaFilho(TEFD_NoCarregado pai, const TListaCampos& c, int de, int ate, Args&&... args) const {
     T r(std::forward<Args>(args)...);
+    if constexpr (requires { r.LeLinhaConferida(c.Referencia(), ate); }) {
+      if (de == 2) return CarregaLendo(r, c, ate, pai);
+    }
     LeCampos(r, c, de, ate);
     return Carrega(r, c, pai);
   }

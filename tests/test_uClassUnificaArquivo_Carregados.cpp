@@ -702,9 +702,10 @@ int ConfereLeituraCurta(const std::function<std::unique_ptr<T>()>& cria, const s
 }
 
 // Items under documents whose COD_SIT changes how the quantity is written, in the
-// layouts an item may have; documents of every layout. The short way is taken by the
-// valid lines and by those with a field changed within what the table writes as it
-// stands, and only by lines of the table that the record's layout answers.
+// layouts an item may have; documents of every layout; the items of blocks A, D and F.
+// The short way is taken by the valid lines and by those with a field changed within
+// what the table writes as it stands, and only by lines of the table that the
+// record's layout answers.
 TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
   struct TItem {
     TTipoArquivo tipo;
@@ -735,6 +736,19 @@ TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
   EXPECT_EQ(ConfereLeituraCurta<TEFD_Registro_C100>(
                 [] { return std::make_unique<TEFD_Registro_C100>(TTipoArquivo::Contabil); }, "C100", 29, {}),
             0);
+  // The items of blocks A, D and F.
+  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_A170>([] { return std::make_unique<TEFD_Registro_A170>(); }, "A170",
+                                                    18, {}),
+            50);
+  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_D101>([] { return std::make_unique<TEFD_Registro_D101>(); }, "D101",
+                                                    9, {}),
+            50);
+  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_D105>([] { return std::make_unique<TEFD_Registro_D105>(); }, "D105",
+                                                    9, {}),
+            50);
+  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_F100>([] { return std::make_unique<TEFD_Registro_F100>(); }, "F100",
+                                                    19, {}),
+            50);
 }
 
 }  // namespace
