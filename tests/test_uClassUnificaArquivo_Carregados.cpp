@@ -701,6 +701,12 @@ int ConfereLeituraCurta(const std::function<std::unique_ptr<T>()>& cria, const s
   return curtas;
 }
 
+// ConfereLeituraCurta of a class made without arguments, from its valid line.
+template <class T>
+int LeiturasCurtas(const std::string& codigo, int ate) {
+  return ConfereLeituraCurta<T>([] { return std::make_unique<T>(); }, codigo, ate, {});
+}
+
 // Items under documents whose COD_SIT changes how the quantity is written, in the
 // layouts an item may have; documents of every layout; the items of blocks A, D and F.
 // The short way is taken by the valid lines and by those with a field changed within
@@ -737,18 +743,10 @@ TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
                 [] { return std::make_unique<TEFD_Registro_C100>(TTipoArquivo::Contabil); }, "C100", 29, {}),
             0);
   // The items of blocks A, D and F.
-  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_A170>([] { return std::make_unique<TEFD_Registro_A170>(); }, "A170",
-                                                    18, {}),
-            50);
-  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_D101>([] { return std::make_unique<TEFD_Registro_D101>(); }, "D101",
-                                                    9, {}),
-            50);
-  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_D105>([] { return std::make_unique<TEFD_Registro_D105>(); }, "D105",
-                                                    9, {}),
-            50);
-  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_F100>([] { return std::make_unique<TEFD_Registro_F100>(); }, "F100",
-                                                    19, {}),
-            50);
+  EXPECT_GT(LeiturasCurtas<TEFD_Registro_A170>("A170", 18), 50);
+  EXPECT_GT(LeiturasCurtas<TEFD_Registro_D101>("D101", 9), 50);
+  EXPECT_GT(LeiturasCurtas<TEFD_Registro_D105>("D105", 9), 50);
+  EXPECT_GT(LeiturasCurtas<TEFD_Registro_F100>("F100", 19), 50);
 }
 
 }  // namespace
