@@ -60,6 +60,16 @@ std::optional<TDateTime> TryEncodeDate(int ano, int mes, int dia) {
   return TDateTime{static_cast<double>(dias)};
 }
 
+std::optional<TDateTime> DataDeOitoDigitos(std::string_view texto) {
+  if (texto.size() != 8) return std::nullopt;
+  int digitos = 0;
+  for (const char c : texto) {
+    if (c < '0' || c > '9') return std::nullopt;
+    digitos = digitos * 10 + (c - '0');
+  }
+  return TryEncodeDate(digitos % 10000, digitos / 10000 % 100, digitos / 1000000);
+}
+
 TDateTime EncodeDate(int ano, int mes, int dia) {
   const auto data = TryEncodeDate(ano, mes, dia);
   if (!data) RaiseConversao("Invalid argument to date encode");

@@ -28,6 +28,8 @@ struct THoraPartes {
 
 bool DataValida(int ano, int mes, int dia);
 std::optional<TDateTime> TryEncodeDate(int ano, int mes, int dia);
+// "ddmmaaaa": eight digits that make a date, as they stand; none for any other text.
+std::optional<TDateTime> DataDeOitoDigitos(std::string_view texto);
 // EConversao when the parts do not make a date.
 TDateTime EncodeDate(int ano, int mes, int dia);
 TDataPartes DecodeDate(TDateTime data);

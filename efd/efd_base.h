@@ -128,16 +128,6 @@ inline bool InteiroDosDigitos(std::string_view campo, std::size_t digitos, std::
   return true;
 }
 bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render);
-// A field of eight digits, "ddmmaaaa", that is a date: the date the reading gives it.
-// False for any other field.
-inline bool DataDosDigitos(std::string_view campo, TDateTime& data) {
-  std::int64_t digitos = 0;
-  if (campo.size() != 8 || !InteiroDosDigitos(campo, 8, digitos)) return false;
-  const auto lida = TryEncodeDate(static_cast<int>(digitos % 10000), static_cast<int>(digitos / 10000 % 100),
-                                  static_cast<int>(digitos / 1000000));
-  if (lida) data = *lida;
-  return lida.has_value();
-}
 // Any value a row writes.
 bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,
                       const TDecimalLido* lido, bool linhaAscii);
@@ -720,9 +710,12 @@ private:
       if (!InteiroDosDigitos(campo, 18, EuMesmo().**longo)) return false;
       comoEsta = InteiroEscritoComo(EuMesmo().**longo, campo, render);
     } else if (const auto* data = std::get_if<TDateTime T::*>(&c.Membro)) {
-      // An empty date is none or an error, as the reading is asked.
-      if (!DataDosDigitos(campo, EuMesmo().**data)) return false;
-      comoEsta = DataEscritaComo(EuMesmo().**data, campo, render);
+      // Eight digits, as the date reading takes them first; an empty date is none or an
+      // error, as the reading is asked.
+      const auto lida = DataDeOitoDigitos(campo);
+      if (!lida) return false;
+      EuMesmo().**data = *lida;
+      comoEsta = DataEscritaComo(*lida, campo, render);
     } else {
       return false;  // a text of its own
     }

@@ -231,14 +231,7 @@ double StrToFloatDef(std::string_view campo) { return TryStrToFloat(campo).value
 TDateTime ConverteData(std::string_view campo) {
   // Eight digits, nearly every date of a file: day, month and year as they stand, as
   // the reading of "dd/mm/aaaa" takes them.
-  if (campo.size() == 8 && std::all_of(campo.begin(), campo.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    const auto numero = [&](std::size_t de, std::size_t quantos) {
-      int n = 0;
-      for (std::size_t i = de; i < de + quantos; ++i) n = n * 10 + (campo[i] - '0');
-      return n;
-    };
-    if (const auto data = TryEncodeDate(numero(4, 4), numero(2, 2), numero(0, 2))) return *data;
-  }
+  if (const auto data = DataDeOitoDigitos(campo)) return *data;
   const std::string texto = std::string(CopiaCaracteres(campo, 1, 2)) + "/" + std::string(CopiaCaracteres(campo, 3, 2)) +
                             "/" + std::string(CopiaCaracteres(campo, 5, 4));
   const auto data = TryStrToDate(texto);
