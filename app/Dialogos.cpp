@@ -107,6 +107,15 @@ void TDialogosQt::MostraErro(QWidget* pai, const QString& texto) {
   MostraCaixa(pai, QMessageBox::Critical, QStringLiteral("Erro"), texto, QMessageBox::Ok);
 }
 
+void TDialogosQt::Relata(QWidget* pai, const QString& texto) {
+  const TCursorNormal cursor;
+  QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Linhas não levadas ao arquivo consolidado"), texto,
+                    QMessageBox::Ok, pai);
+  caixa.setTextFormat(Qt::PlainText);
+  caixa.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  caixa.exec();
+}
+
 bool InstalaTraducaoQt() {
   const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
   QLocale::setDefault(brasil);

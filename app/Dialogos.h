@@ -25,6 +25,9 @@ public:
   virtual bool Confirma(QWidget* pai, const QString& texto) = 0;
   // The box of an error that ended a command.
   virtual void MostraErro(QWidget* pai, const QString& texto) = 0;
+  // The run's report of the lines that the consolidated file did not take, after its
+  // success: plain text that the user can select and copy.
+  virtual void Relata(QWidget* pai, const QString& texto) = 0;
 
 protected:
   IDialogos() = default;
@@ -41,6 +44,7 @@ public:
   void Informa(QWidget* pai, const QString& texto) override;
   bool Confirma(QWidget* pai, const QString& texto) override;
   void MostraErro(QWidget* pai, const QString& texto) override;
+  void Relata(QWidget* pai, const QString& texto) override;
 };
 
 // Installs Qt's own texts in Brazilian Portuguese (file dialogs, standard buttons,

@@ -364,8 +364,9 @@ void TFrmVantrelSPED::UnificaArquivos() {
 
   const TCursorEspera espera;
   const std::vector<std::string> arquivos = ListaArquivos();
-  ExecutaUnificacao(EdtMatriz->text().toStdString(), arquivos, saida.toStdString());
+  const TRelatorioLinhas relatorio = ExecutaUnificacao(EdtMatriz->text().toStdString(), arquivos, saida.toStdString());
   MDialogos.Informa(this, QStringLiteral("Unificação Concluida."));
+  if (relatorio.TemRelatadas()) MDialogos.Relata(this, QString::fromStdString(relatorio.Texto()));
 }
 
 // A run in progress: the controls that would start another run or change its inputs
@@ -403,8 +404,9 @@ private:
   QPointer<QWidget> MFoco;
 };
 
-void TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
-                                        const std::string& saida) {
+TRelatorioLinhas TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz,
+                                                    const std::vector<std::string>& arquivos,
+                                                    const std::string& saida) {
   const TExecucao execucao(*this);
   // The run tells its steps on its own thread; the window shows them on its own.
   const auto etapa = [this](std::string_view nome) {
@@ -412,9 +414,10 @@ void TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz, const std::ve
     QMetaObject::invokeMethod(this, [this, texto] { MostraEtapa(texto); }, Qt::QueuedConnection);
   };
   std::exception_ptr erro;
+  TRelatorioLinhas relatorio;
   const std::unique_ptr<QThread> trabalho(QThread::create([&] {
     try {
-      ::UnificaArquivos(matriz, arquivos, saida, etapa);
+      relatorio = ::UnificaArquivos(matriz, arquivos, saida, etapa);
     } catch (...) {
       erro = std::current_exception();
     }
@@ -427,6 +430,7 @@ void TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz, const std::ve
   // command holds, so it is waited for to its end all the same.
   trabalho->wait();
   if (erro) std::rethrow_exception(erro);
+  return relatorio;
 }
 
 void TFrmVantrelSPED::MostraEtapa(const QString& etapa) {

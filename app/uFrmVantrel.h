@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Dialogos.h"
+#include "engine/RelatorioLinhas.h"
 
 class QCloseEvent;
 class QGroupBox;
@@ -79,8 +80,9 @@ private:
   void UnificaArquivos();
   // Runs the core on a worker thread and waits for it with the window's events still
   // served; an error of the run is raised here, as if the core had run on this thread.
-  void ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
-                         const std::string& saida);
+  // Answers the run's report of its lines.
+  TRelatorioLinhas ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
+                                     const std::string& saida);
   void MostraEtapa(const QString& etapa);
   std::vector<std::string> ListaArquivos() const;
   bool EstaNasListas(const QString& caminho) const;

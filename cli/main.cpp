@@ -23,15 +23,19 @@ constexpr int kFalha = 1;
 constexpr int kUsoIncorreto = 2;
 
 void MostraUso(std::ostream& saida) {
-  saida << "Uso: vantrel-sped-cli --matriz ARQUIVO [--filial ARQUIVO]... --saida ARQUIVO\n"
+  saida << "Uso: vantrel-sped-cli --matriz ARQUIVO [--filial ARQUIVO]... --saida ARQUIVO [--estrito]\n"
            "\n"
            "Unifica o arquivo SPED PIS/COFINS da matriz com os das filiais, na ordem dada,\n"
            "e grava o arquivo consolidado em --saida. Nada é gravado quando há erro.\n"
+           "As linhas que o arquivo consolidado não leva (registros sem regra de\n"
+           "consolidação, códigos que não são do leiaute) são listadas na saída de erros.\n"
            "\n"
            "  --matriz ARQUIVO   arquivo SPED da matriz (obrigatório)\n"
            "  --filial ARQUIVO   arquivo SPED de uma filial; repita para cada filial\n"
            "  --saida ARQUIVO    arquivo consolidado a gravar (obrigatório); com -, o arquivo\n"
            "                     vai para a saída padrão e a mensagem, para a saída de erros\n"
+           "  --estrito          linhas que o arquivo consolidado não levaria são um erro:\n"
+           "                     nada é gravado\n"
            "  --help             mostra esta ajuda\n"
            "  --version          mostra a versão\n";
 }
@@ -55,6 +59,7 @@ struct TOpcoes {
   std::string Saida;
   bool TemMatriz = false;
   bool TemSaida = false;
+  bool Estrito = false;
 };
 
 }  // namespace
@@ -70,6 +75,10 @@ int main(int argc, char** argv) {
     if (argumento == "--version") {
       std::cout << "vantrel-sped-cli " << VersaoSistema() << "\n";
       return kSucesso;
+    }
+    if (argumento == "--estrito") {
+      opcoes.Estrito = true;
+      continue;
     }
     // --opcao VALOR or --opcao=VALOR
     std::string nome(argumento);
@@ -115,8 +124,9 @@ int main(int argc, char** argv) {
   const auto limpaEtapa = [&] {
     if (terminal) std::cerr << "\r\033[K" << std::flush;
   };
+  TRelatorioLinhas relatorio;
   try {
-    UnificaArquivos(opcoes.Matriz, arquivos, opcoes.Saida, mostraEtapa);
+    relatorio = UnificaArquivos(opcoes.Matriz, arquivos, opcoes.Saida, mostraEtapa, opcoes.Estrito);
     limpaEtapa();
   } catch (const EVantrel& e) {
     limpaEtapa();
@@ -135,6 +145,7 @@ int main(int argc, char** argv) {
     return kFalha;
   }
   // With the file on standard output, the message goes where it cannot mix with it.
-  (opcoes.Saida == kSaidaPadrao ? std::cerr : std::cout) << "Unificação Concluida.\n";
+  (opcoes.Saida == kSaidaPadrao ? std::cerr : std::cout) << "Unificação Concluida.\n" << std::flush;
+  if (relatorio.TemRelatadas()) std::cerr << relatorio.Texto() << "\n";
   return kSucesso;
 }

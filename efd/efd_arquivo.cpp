@@ -15,15 +15,17 @@
 #include "efd/efd_bloco_F.h"
 #include "efd/efd_bloco_G.h"
 #include "efd/efd_bloco_H.h"
+#include "efd/efd_bloco_I.h"
 #include "efd/efd_bloco_K.h"
 #include "efd/efd_bloco_M.h"
+#include "efd/efd_bloco_P.h"
 
 namespace {
 
 // Closers and the 9999 found in the tree are dropped: the writer computes its own.
-constexpr std::array<TEFD_TipoRegistro, 14> kTiposDescartados = {
-    rgEFD0990, rgEFDA990, rgEFDB990, rgEFDC990, rgEFDD990, rgEFDE990, rgEFDF990,
-    rgEFDG990, rgEFDH990, rgEFDK990, rgEFDM990, rgEFD1990, rgEFD9990, rgEFD9999};
+constexpr std::array<TEFD_TipoRegistro, 16> kTiposDescartados = {
+    rgEFD0990, rgEFDA990, rgEFDB990, rgEFDC990, rgEFDD990, rgEFDE990, rgEFDF990, rgEFDG990,
+    rgEFDH990, rgEFDI990, rgEFDK990, rgEFDM990, rgEFDP990, rgEFD1990, rgEFD9990, rgEFD9999};
 
 bool Descartado(TEFD_TipoRegistro tipo) {
   return std::find(kTiposDescartados.begin(), kTiposDescartados.end(), tipo) != kTiposDescartados.end();
@@ -45,8 +47,10 @@ TEFD_RegistroContagem* NovoEncerramento(TEFD_Registros& dono, char bloco, int n)
     case 'F': encerramento = dono.Novo<TEFD_Registro_F990>(); break;
     case 'G': encerramento = dono.Novo<TEFD_Registro_G990>(); break;
     case 'H': encerramento = dono.Novo<TEFD_Registro_H990>(); break;
+    case 'I': encerramento = dono.Novo<TEFD_Registro_I990>(); break;
     case 'K': encerramento = dono.Novo<TEFD_Registro_K990>(); break;
     case 'M': encerramento = dono.Novo<TEFD_Registro_M990>(); break;
+    case 'P': encerramento = dono.Novo<TEFD_Registro_P990>(); break;
     default: RaiseRenderizacao(std::string("Bloco desconhecido: ") + bloco);
   }
   encerramento->MQuantidade = bloco == '0' ? n + 2 : n + 1;

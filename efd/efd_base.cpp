@@ -226,6 +226,13 @@ void TEFD_LineBuilder::AddTipo(TEFD_TipoRegistro VFTipo) { Acrescenta(CodigoRegi
 
 void TEFD_LineBuilder::AddVazio() { Acrescenta("", 0); }
 
+void TEFD_LineBuilder::AddComoEsta(std::string_view VFCampo) {
+  Diverge(static_cast<std::size_t>(MQuantidade) + 1);
+  ++MQuantidade;
+  MTexto.append(VFCampo);
+  MTexto += '|';
+}
+
 // ---------------------------------------------------------------------------
 // TEFD_ColecaoRegistros
 
@@ -233,7 +240,7 @@ TEFD_ColecaoRegistros::TEFD_ColecaoRegistros(TTEfd_RegistrosArray VFTipos, TEFD_
     : MTiposSuportados(VFTipos), MRegistroPai(VFRegistroPai) {}
 
 void TEFD_ColecaoRegistros::VerificaTipo(const TEFD_RegistroBase* VFReg) const {
-  // The list of every kind admits anything: no need to search its 310 entries.
+  // The list of every kind admits anything: no need to search it.
   if (MTiposSuportados.data() == TodosTiposRegistro.data()) return;
   if (std::find(MTiposSuportados.begin(), MTiposSuportados.end(), VFReg->Reg()) == MTiposSuportados.end()) {
     RaiseColecao("Esta coleção não suporta registros do tipo " + std::string(CodigoRegistro(VFReg->Reg())));
@@ -399,6 +406,23 @@ void TEFD_RegistroBase::IgnoraCampo(std::string_view VFNome) { MIgnorados.push_b
 void TEFD_RegistroBase::AdicionaDescendentes(TEFD_ColecaoRegistros& target) const { MItens.CopyFlatten(target); }
 
 bool TEFD_RegistroBase::SomaRegistroExistente(TEFD_RegistroBase*) { return false; }
+
+// ---------------------------------------------------------------------------
+// TEFD_RegistroComoEscrito
+
+TEFD_RegistroComoEscrito::TEFD_RegistroComoEscrito(TEFD_TipoRegistro VFReg, std::string_view VFLinha)
+    : TEFD_RegistroBase(VFReg, NenhumTipoRegistro, {}), MLinha(VFLinha) {}
+
+void TEFD_RegistroComoEscrito::MontaCampos(TEFD_LineBuilder& b) const {
+  // "|REG|" first; then each field ends at its "|".
+  const std::size_t depoisDoReg = MLinha.find('|', 1);
+  if (depoisDoReg == std::string_view::npos) return;
+  for (std::size_t inicio = depoisDoReg + 1; inicio < MLinha.size();) {
+    const std::size_t fim = std::min(MLinha.find('|', inicio), MLinha.size());
+    b.AddComoEsta(MLinha.substr(inicio, fim - inicio));
+    inicio = fim + 1;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // TEFD_RegistroContagem

@@ -154,6 +154,8 @@ public:
   void AddHora(std::string_view VFHora);
   void AddTipo(TEFD_TipoRegistro VFTipo);
   void AddVazio();
+  // A field as its input line holds it: no limit, nothing replaced or refused.
+  void AddComoEsta(std::string_view VFCampo);
 
   // Fields added so far: dropped fields are not counted, blanked ones are.
   int QuantidadeCampos() const { return MQuantidade; }
@@ -357,6 +359,21 @@ public:
 
 private:
   bool MMaiusculas;
+};
+
+// A record kept as its input line was written: a record of the layout that no class
+// here reads (0145, the P210 under a P200 ...), carried among the lines it belongs with.
+// Its line is its input line, whose frame ("|" at both ends) the reading checked; it
+// answers no field by name and admits no children.
+class TEFD_RegistroComoEscrito : public TEFD_RegistroBase {
+public:
+  // `VFLinha`, "|REG|...|" with the kind's code as REG, must outlive the record.
+  TEFD_RegistroComoEscrito(TEFD_TipoRegistro VFReg, std::string_view VFLinha);
+  // The line's fields after REG, each as it stands.
+  void MontaCampos(TEFD_LineBuilder& b) const override;
+  Variant ReadCampoEspecial(std::string_view /*VFNomeCampo*/) const override { return {}; }
+
+  std::string_view MLinha;
 };
 
 // ---------------------------------------------------------------------------

@@ -23,10 +23,10 @@ bool IeIsenta(std::string_view ie) {
 // 0000
 
 namespace {
-constexpr std::array<TEFD_TipoRegistro, 25> kFilhos0000 = {
-    rgEFD0001, rgEFD0990, rgEFDA001, rgEFDA990, rgEFDC001, rgEFDC990, rgEFDF001, rgEFDD001, rgEFDD990,
-    rgEFDE001, rgEFDE990, rgEFDG001, rgEFDG990, rgEFDH001, rgEFDH990, rgEFD1001, rgEFD1990, rgEFD9001,
-    rgEFD9990, rgEFDM001, rgEFDM990, rgEFDK001, rgEFDK990, rgEFDB001, rgEFDB990};
+constexpr std::array<TEFD_TipoRegistro, 29> kFilhos0000 = {
+    rgEFD0001, rgEFD0990, rgEFDA001, rgEFDA990, rgEFDC001, rgEFDC990, rgEFDF001, rgEFDD001, rgEFDD990, rgEFDE001,
+    rgEFDE990, rgEFDG001, rgEFDG990, rgEFDH001, rgEFDH990, rgEFD1001, rgEFD1990, rgEFD9001, rgEFD9990, rgEFDM001,
+    rgEFDM990, rgEFDK001, rgEFDK990, rgEFDB001, rgEFDB990, rgEFDI001, rgEFDI990, rgEFDP001, rgEFDP990};
 // Declared in the order of neither layout; they serve NomeCampo and NumeroCampo.
 constexpr std::array<std::string_view, 18> kNomes0000 = {
     "COD_VER", "COD_FIN", "DT_INI",     "DT_FIN",        "NOME",        "CNPJ",
@@ -94,9 +94,9 @@ std::span<const TCampo<R0000>> TEFD_Registro_0000::CamposRespondidos() { return 
 // 0001
 
 namespace {
-constexpr std::array<TEFD_TipoRegistro, 16> kFilhos0001 = {
-    rgEFD0002, rgEFD0005, rgEFD0015, rgEFD0100, rgEFD0110, rgEFD0140, rgEFD0150, rgEFD0190,
-    rgEFD0200, rgEFD0300, rgEFD0400, rgEFD0450, rgEFD0460, rgEFD0500, rgEFD0600, rgEFD0900};
+constexpr std::array<TEFD_TipoRegistro, 17> kFilhos0001 = {
+    rgEFD0002, rgEFD0005, rgEFD0015, rgEFD0100, rgEFD0110, rgEFD0140, rgEFD0150, rgEFD0190, rgEFD0200,
+    rgEFD0300, rgEFD0400, rgEFD0450, rgEFD0460, rgEFD0500, rgEFD0600, rgEFD0900, rgEFD0111};
 using R0001 = TEFD_Registro_0001;
 constexpr auto kCampos0001 = Tabela<R0001>({
     Campo("IND_MOV", &R0001::MIndMov, AddInteiro(1)),
@@ -159,10 +159,31 @@ TEFD_Registro_0110::TEFD_Registro_0110(int VfVersaoLeiaute)
 std::span<const TCampo<R0110>> TEFD_Registro_0110::Campos() const { return kCampos0110; }
 
 // ---------------------------------------------------------------------------
+// 0111
+
+namespace {
+using R0111 = TEFD_Registro_0111;
+constexpr auto kCampos0111 = Tabela<R0111>({
+    Campo("REC_BRU_NCUM_TRIB_MI", &R0111::MRecBruNcumTribMi, AddFloat(0, 2)),
+    Campo("REC_BRU_NCUM_NT_MI",   &R0111::MRecBruNcumNtMi,   AddFloat(0, 2)),
+    Campo("REC_BRU_NCUM_EXP",     &R0111::MRecBruNcumExp,    AddFloat(0, 2)),
+    Campo("REC_BRU_CUM",          &R0111::MRecBruCum,        AddFloat(0, 2)),
+    Campo("REC_BRU_TOTAL",        &R0111::MRecBruTotal,      AddFloat(0, 2)),
+});
+}  // namespace
+
+TEFD_Registro_0111::TEFD_Registro_0111()
+    : TEFD_RegistroLeiaute(rgEFD0111, NenhumTipoRegistro, NomesDe<kCampos0111>) {}
+
+std::span<const TCampo<R0111>> TEFD_Registro_0111::Campos() const { return kCampos0111; }
+
+// ---------------------------------------------------------------------------
 // 0140
 
 namespace {
-constexpr std::array<TEFD_TipoRegistro, 5> kFilhos0140 = {rgEFD0150, rgEFD0190, rgEFD0200, rgEFD0400, rgEFD0450};
+// The last four are kept as their lines were written.
+constexpr std::array<TEFD_TipoRegistro, 9> kFilhos0140 = {rgEFD0150, rgEFD0190, rgEFD0200, rgEFD0400, rgEFD0450,
+                                                          rgEFD0145, rgEFD0205, rgEFD0206, rgEFD0208};
 using R0140 = TEFD_Registro_0140;
 bool IeIsenta0140(const R0140& r) { return IeIsenta(r.MIe); }
 // Named in the case they are declared with.

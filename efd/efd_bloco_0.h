@@ -85,6 +85,21 @@ public:
   int MInd_Reg_Cum = 0;
 };
 
+// 0111 — gross revenue of the month, by kind, for apportioning the credits common to
+// several kinds of revenue (under 0110, when IND_APRO_CRED is 2). The consolidated one
+// holds the sums of every file's.
+class TEFD_Registro_0111 : public TEFD_RegistroLeiaute<TEFD_Registro_0111> {
+public:
+  TEFD_Registro_0111();
+  std::span<const TCampo<TEFD_Registro_0111>> Campos() const;
+
+  double MRecBruNcumTribMi = 0;
+  double MRecBruNcumNtMi = 0;
+  double MRecBruNcumExp = 0;
+  double MRecBruCum = 0;
+  double MRecBruTotal = 0;
+};
+
 // 0140 — establishment.
 class TEFD_Registro_0140 : public TEFD_RegistroLeiaute<TEFD_Registro_0140> {
 public:

@@ -48,10 +48,22 @@ enum TEFD_TipoRegistro : std::uint16_t {
   rgEFD1510, rgEFD1600, rgEFD1601, rgEFD1700, rgEFD1710, rgEFD1800, rgEFD1900, rgEFD1910,
   rgEFD1920, rgEFD1921, rgEFD1922, rgEFD1923, rgEFD1925, rgEFD1926, rgEFD1960, rgEFD1970,
   rgEFD1980, rgEFD1990, rgEFD9001, rgEFD9900, rgEFD9990, rgEFD9999,
+  // The records of the EFD-Contribuições layout that the kinds above leave out, after
+  // them so that every earlier ordinal stays: blocks I and P with their openers and
+  // closers, and the records carried as written, merged here or reported.
+  rgEFD0035, rgEFD0111, rgEFD0120, rgEFD0145, rgEFD0208, rgEFDC188, rgEFDC198, rgEFDC199,
+  rgEFDC395, rgEFDC396, rgEFDC489, rgEFDC499, rgEFDC509, rgEFDC609, rgEFDC810, rgEFDC820,
+  rgEFDC830, rgEFDD111, rgEFDD200, rgEFDD209, rgEFDD309, rgEFDD359, rgEFDD509, rgEFDD609,
+  rgEFDF111, rgEFDF120, rgEFDF129, rgEFDF130, rgEFDF139, rgEFDF150, rgEFDF205, rgEFDF210,
+  rgEFDF211, rgEFDF509, rgEFDF519, rgEFDF559, rgEFDF569, rgEFDF700, rgEFDF800, rgEFDI001,
+  rgEFDI010, rgEFDI100, rgEFDI199, rgEFDI200, rgEFDI299, rgEFDI300, rgEFDI399, rgEFDI990,
+  rgEFDM115, rgEFDM225, rgEFDM515, rgEFDM625, rgEFDP001, rgEFDP010, rgEFDP100, rgEFDP110,
+  rgEFDP199, rgEFDP200, rgEFDP210, rgEFDP990, rgEFD1101, rgEFD1102, rgEFD1220, rgEFD1501,
+  rgEFD1502, rgEFD1610, rgEFD1620, rgEFD1809,
 };
 // clang-format on
 
-inline constexpr int QuantidadeTiposRegistro = 310;
+inline constexpr int QuantidadeTiposRegistro = 378;
 
 // The code of each kind, indexed by its ordinal.
 extern const std::array<std::string_view, QuantidadeTiposRegistro> CodigosRegistro;

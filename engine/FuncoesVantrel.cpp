@@ -91,6 +91,13 @@ std::string_view CodigoDaLinha(std::string_view linha) {
 
 namespace {
 
+// The first character of a record code given as CodigoNumerico gives it: its highest
+// byte that is not zero.
+unsigned char PrimeiroCaractere(std::uint32_t codigo) {
+  while (codigo > 0xFF) codigo >>= 8;
+  return static_cast<unsigned char>(codigo);
+}
+
 // Field 1 of a line as a number, kSemCodigo when the line has no field 1.
 std::uint32_t CodigoDeLinha(std::string_view linha) {
   // Nearly every line: "|", a code of four characters, "|".
@@ -107,8 +114,10 @@ std::uint32_t CodigoDeLinha(std::string_view linha) {
 
 }  // namespace
 
-void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
-                    std::size_t quantas) {
+namespace {
+
+void PercorreFaixa(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
+                   std::size_t quantas, const TTratadorOutras& outras) {
   std::vector<std::uint32_t> codigos;
   for (const TTratadorLinha& linha : tabela) codigos.push_back(CodigoNumerico(linha.Codigo));
   // After each row, the next row of the same code (or the end): a line stops at the
@@ -124,8 +133,12 @@ void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLin
   }
   const std::size_t total = arquivo.QuantidadeLinhas();
   std::size_t fim = quantas >= total ? total : std::min(total, primeira + quantas);
-  // A whole file: only the lines the table may take.
-  if (primeira == 0 && fim == total) std::tie(primeira, fim) = arquivo.Faixa(codigos);
+  // A whole file: only the lines the table may take, and those of the block.
+  if (primeira == 0 && fim == total) {
+    std::vector<std::uint32_t> daFaixa = codigos;
+    if (outras.Trata) daFaixa.push_back(static_cast<unsigned char>(outras.Bloco));
+    std::tie(primeira, fim) = arquivo.Faixa(daFaixa);
+  }
   TListaCampos campos;
   for (std::size_t i = primeira; i < fim; ++i) {
     const TLinhaEntrada linhaEntrada = arquivo.Linha(i);
@@ -134,19 +147,39 @@ void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLin
       if (codigo == kSemCodigo) RaiseListaIndice(1);
       if (codigo == kCodigoOutro) continue;
       auto n = static_cast<std::size_t>(std::find(codigos.begin(), codigos.end(), codigo) - codigos.begin());
-      if (n == tabela.size()) continue;
+      if (n == tabela.size()) {
+        if (!outras.Trata || PrimeiroCaractere(codigo) != static_cast<unsigned char>(outras.Bloco)) continue;
+        campos.Divide(linhaEntrada.Texto, linhaEntrada.Imprimivel);
+        campos.SetLinha(linhaEntrada.Numero);
+        if (outras.Trata(campos)) arquivo.Marca(i, TDestinoLinha::Carregada);
+        continue;
+      }
       // The lines come one after the other from the file's pages, out of the
       // processor's caches since the loading: the bytes a page ahead are asked for.
       __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(linhaEntrada.Texto.data()) +
                                                        4096));
       campos.Divide(linhaEntrada.Texto, linhaEntrada.Imprimivel);
       campos.SetLinha(linhaEntrada.Numero);
+      const TDestinoLinha destino = tabela[n].Destino;
       for (; n < tabela.size(); n = seguinte[n]) tabela[n].Trata(campos);
+      arquivo.Marca(i, destino);
     } catch (EVantrel& e) {
       e.Localiza(arquivo.Caminho(), linhaEntrada.Numero);
       throw;
     }
   }
+}
+
+}  // namespace
+
+void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela,
+                    const TTratadorOutras& outras) {
+  PercorreFaixa(arquivo, tabela, 0, static_cast<std::size_t>(-1), outras);
+}
+
+void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
+                    std::size_t quantas) {
+  PercorreFaixa(arquivo, tabela, primeira, quantas, {});
 }
 
 // ---------------------------------------------------------------------------
@@ -360,13 +393,6 @@ TVarredura Varre(std::string_view texto, std::size_t inicio) {
   return {p, imprimivel};
 }
 
-// The first character of a record code given as CodigoNumerico gives it: its highest
-// byte that is not zero.
-unsigned char PrimeiroCaractere(std::uint32_t codigo) {
-  while (codigo > 0xFF) codigo >>= 8;
-  return static_cast<unsigned char>(codigo);
-}
-
 }  // namespace
 
 std::pair<std::size_t, std::size_t> TArquivoEntrada::Faixa(std::span<const std::uint32_t> codigos) const {
@@ -448,5 +474,6 @@ TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
     arquivo.MLinhas.push_back({linha.data(), static_cast<std::uint32_t>(linha.size()), codigo});
     if (EhRegistro9999(linha)) break;
   }
+  arquivo.MDestinos.assign(arquivo.MLinhas.size(), TDestinoLinha::Nenhum);
   return arquivo;
 }

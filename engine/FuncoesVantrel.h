@@ -116,6 +116,15 @@ constexpr std::uint32_t CodigoNumerico(std::string_view codigo) {
 inline constexpr std::uint32_t kCodigoOutro = 0;
 inline constexpr std::uint32_t kSemCodigo = 0xFFFFFFFF;
 
+// What became of an input line in the consolidated file.
+enum class TDestinoLinha : std::uint8_t {
+  Nenhum,     // no reading has taken it (yet)
+  Carregada,  // a line of its own in the file, rendered from its record or as written
+  Unida,      // merged into a record of the company: summed, or equal to one kept
+  Refeita,    // an opener, a closer, block 9, a branch's header: the system writes its own
+  Relatada,   // none of these: in the run's report
+};
+
 struct TLinhaEntrada {
   std::string_view Texto;
   int Numero = 0;
@@ -155,11 +164,22 @@ public:
   // The lines of a block lie together in a file, so a block's reading passes over few
   // lines of other blocks.
   std::pair<std::size_t, std::size_t> Faixa(std::span<const std::uint32_t> codigos) const;
+  // Whether a line's code begins with the block's character.
+  bool TemBloco(char bloco) const {
+    return MFaixas[static_cast<unsigned char>(bloco)].Primeira != static_cast<std::size_t>(-1);
+  }
   // Lets go of the list of lines once no operation reads it; the lines themselves stay.
   void LiberaLinhas() {
     std::vector<TLinhaGuardada>().swap(MLinhas);
     std::vector<TSalto>().swap(MSaltos);
+    std::vector<TDestinoLinha>().swap(MDestinos);
   }
+
+  // What each line became, as the readings that take it mark it. A line is taken by one
+  // reading at most, so that readings of one file on several threads mark different
+  // entries.
+  TDestinoLinha Destino(std::size_t indice) const { return MDestinos[indice]; }
+  void Marca(std::size_t indice, TDestinoLinha destino) const { MDestinos[indice] = destino; }
 
   TArquivoEntrada(TArquivoEntrada&&) = default;
   TArquivoEntrada& operator=(TArquivoEntrada&&) = default;
@@ -194,6 +214,8 @@ private:
   std::array<TFaixa, 256> MFaixas;
   std::size_t MPrimeiraSemCodigo = static_cast<std::size_t>(-1);
   std::vector<TSalto> MSaltos;
+  // By line, from the loading on: Nenhum.
+  mutable std::vector<TDestinoLinha> MDestinos;
 };
 
 // Fails as Carrega does when the file cannot be opened for reading, and with
@@ -219,19 +241,33 @@ struct TPrimeiraLinha {
 // File errors as Carrega.
 TPrimeiraLinha LePrimeiraLinhaNaoVazia(const std::string& caminho);
 
-// One row of an operation's table: the record code and the handler of its lines.
+// One row of an operation's table: the record code, the handler of its lines and what
+// the lines it handles become.
 struct TTratadorLinha {
   std::string_view Codigo;
   std::function<void(const TListaCampos&)> Trata;
+  TDestinoLinha Destino = TDestinoLinha::Carregada;
+};
+
+// What a reading does with the lines of its block that no row of its table takes (its
+// establishment records without a class, its opener, a code of no record): Trata keeps
+// the line and answers true, or leaves it to the run's report and answers false.
+struct TTratadorOutras {
+  char Bloco = 0;  // the lines whose code begins with this character
+  std::function<bool(const TListaCampos&)> Trata;
 };
 
 // The record code of a line (field 1), read without splitting the rest; a line that
 // has no field 1 fails with the list's index error.
 std::string_view CodigoDaLinha(std::string_view linha);
 
-// Reads the file's lines, from `primeira` (0-based) for at most `quantas` of them:
-// each line's code is compared with the table's codes in order and every row that
-// matches runs with the line's field list; other lines are passed over. An error
+// Reads the file's lines: each line's code is compared with the table's codes in order
+// and every row that matches runs with the line's field list, and the line is marked
+// with the row's destination; a line of `outras.Bloco` that no row takes goes to
+// outras.Trata, and is marked Carregada when kept; other lines are passed over. An error
 // that leaves a handler, or a line without a code, is given the file and the line.
-void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira = 0,
-                    std::size_t quantas = static_cast<std::size_t>(-1));
+void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela,
+                    const TTratadorOutras& outras = {});
+// The same, from the line `primeira` (0-based) for at most `quantas` of them.
+void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
+                    std::size_t quantas);

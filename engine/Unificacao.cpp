@@ -124,8 +124,9 @@ void VerificaCabecalhos(const std::vector<std::string>& entradas) {
 
 }  // namespace
 
-void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
-                     const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa) {
+TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
+                                 const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa,
+                                 bool VfEstrito) {
   const auto etapa = [&](std::string_view nome) {
     if (VfEtapa) VfEtapa(nome);
   };
@@ -169,6 +170,10 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   };
   arvore = unificacao.GeraRegistros(VfMatriz, VfFiliais);
   if (erroRenderizacao) throw *erroRenderizacao;
+  if (VfEstrito && arvore->Relatorio.TemRelatadas()) {
+    RaiseUnificacao("O arquivo consolidado não foi gravado: há linhas que ele não levaria.\n" +
+                    arvore->Relatorio.Texto());
+  }
   etapa("Montando o arquivo");
   gravacao.Acrescenta(arquivo.Conclui());
   // Every line is rendered: the records go while the last parts are written, which
@@ -179,5 +184,7 @@ void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>
   gravacao.Conclui();
   // The tree and the files it points into are released while the file replaced is
   // freed (see TGravacao::Conclui).
+  TRelatorioLinhas relatorio = std::move(arvore->Relatorio);
   arvore.reset();
+  return relatorio;
 }

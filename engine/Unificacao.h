@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/RelatorioLinhas.h"
+
 // The steps of a run, in the order they start: the blocks as they are read, then the
 // file put together and saved.
-inline constexpr std::array<std::string_view, 10> kEtapasUnificacao{
-    "Cabeçalho", "Bloco 0", "Bloco A", "Bloco C", "Bloco D",
-    "Bloco F",   "Bloco M", "Bloco 1", "Montando o arquivo", "Gravando"};
+inline constexpr std::array<std::string_view, 12> kEtapasUnificacao{
+    "Cabeçalho", "Bloco 0", "Bloco A", "Bloco C", "Bloco D", "Bloco F",
+    "Bloco I",   "Bloco M", "Bloco P", "Bloco 1", "Montando o arquivo", "Gravando"};
 
 // VfFiliais: the headquarters file first, then the branch files. Fails with the first
 // error of checking, reading, consolidating, rendering or saving. Before any record is
@@ -26,5 +28,9 @@ inline constexpr std::array<std::string_view, 10> kEtapasUnificacao{
 // whole run has succeeded.
 // `VfEtapa`, when given, is told each step of kEtapasUnificacao as it starts; a run
 // refused by the checks above tells none, and a failing run stops at its step.
-void UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
-                     const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa = {});
+// Answers what became of the input lines: the lines that the consolidated file neither
+// carries nor merges are its report (TRelatorioLinhas::Texto). `VfEstrito` makes such
+// lines an error: the run fails with the report in its message and writes nothing.
+TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
+                                 const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa = {},
+                                 bool VfEstrito = false);

@@ -9,6 +9,7 @@
 
 #include "common/Texto.h"
 #include "common/errors.h"
+#include "efd/efd_catalogo.h"
 
 namespace {
 
@@ -78,13 +79,42 @@ const TArquivoEntrada& TClassUnificaArquivo::Arquivo(const std::string& caminho)
 }
 
 void TClassUnificaArquivo::PercorreArquivos(const std::vector<std::string>& VfFiliais,
-                                            std::span<const TTratadorLinha> tabela) {
-  for (const std::string& caminho : VfFiliais) PercorreLinhas(Arquivo(caminho), tabela);
+                                            std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras) {
+  for (const std::string& caminho : VfFiliais) PercorreLinhas(Arquivo(caminho), tabela, outras);
 }
 
 void FaltaPai(const TListaCampos& c, std::string_view codigoPai) {
   RaiseUnificacao("Registro " + std::string(c[1]) + " encontrado antes de qualquer registro " +
                   std::string(codigoPai) + ".");
+}
+
+void VerificaMoldura(const TListaCampos& c) {
+  if (!c.Texto().starts_with('|') || !c.Texto().ends_with('|')) {
+    RaiseUnificacao("Registro " + std::string(c[1]) +
+                    " fora do formato do leiaute: a linha deve começar e terminar com \"|\".");
+  }
+}
+
+std::optional<TEFD_TipoRegistro> TipoComoEscrito(const TListaCampos& c) {
+  const auto registro = RegistroDoCatalogo(c[1]);
+  if (!registro || registro->Papel != TPapelRegistro::Estabelecimento) return std::nullopt;
+  VerificaMoldura(c);
+  return registro->Tipo;
+}
+
+TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& estabelecimento) {
+  return {bloco, [this, &estabelecimento, codigoEstabelecimento = std::string(1, bloco) + "010"](
+                     const TListaCampos& c) {
+            const auto tipo = TipoComoEscrito(c);
+            if (!tipo) return false;
+            if (c[1] == codigoEstabelecimento) {
+              estabelecimento = MLoja.AdicionaIgual(*tipo, c.Referencia(), MRaiz);
+            } else {
+              Pai(estabelecimento, c, codigoEstabelecimento);
+              MLoja.AdicionaIgual(*tipo, c.Referencia(), MAncora);
+            }
+            return true;
+          }};
 }
 
 // The carried blocks' readings of every file, run on threads of their own ahead of each
@@ -199,7 +229,16 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   MContando = !erroBloco0;
   // Every file's reading of the carried blocks starts now, on the run's threads, in the
   // order of the operations below, each of which takes its own in its turn.
+  // Blocks I and P are read only when some input holds them.
+  const auto temBloco = [&](char bloco) {
+    return std::any_of(VfFiliais.begin(), VfFiliais.end(),
+                       [&](const std::string& caminho) { return Arquivo(caminho).TemBloco(bloco); });
+  };
+  MTemBlocoI = temBloco('I');
+  MTemBlocoP = temBloco('P');
   std::vector<TLeitorCarregado> leitores{LeitorBlocoA(), LeitorBlocoC(), LeitorBlocoD(), LeitorBlocoF()};
+  if (MTemBlocoI) leitores.push_back(LeitorBlocoI());
+  if (MTemBlocoP) leitores.push_back(LeitorBlocoP());
   std::vector<TLeituraCarregada> leituras;
   leituras.reserve(leitores.size() * VfFiliais.size());
   for (std::size_t bloco = 0; bloco < leitores.size(); ++bloco) {
@@ -218,11 +257,14 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   operacao("Bloco C", &TClassUnificaArquivo::GeraBlocoC);
   operacao("Bloco D", &TClassUnificaArquivo::GeraBlocoD);
   operacao("Bloco F", &TClassUnificaArquivo::GeraBlocoF);
-  MAdiantadas.reset();
+  operacao("Bloco I", &TClassUnificaArquivo::GeraBlocoI);
   operacao("Bloco M", &TClassUnificaArquivo::GeraBlocoM);
+  operacao("Bloco P", &TClassUnificaArquivo::GeraBlocoP);
+  MAdiantadas.reset();
   operacao("Bloco 1", &TClassUnificaArquivo::GeraBloco1);
   if (erroBloco0) std::rethrow_exception(erroBloco0);
   ContaProntos();
+  arvore.Relatorio = RelataLinhas(VfMatriz, VfFiliais);
   // The carried records point into the files' text, which the tree keeps; the lists of
   // lines are no longer read.
   for (auto& [caminho, arquivo] : MArquivos) arquivo.LiberaLinhas();
@@ -299,6 +341,9 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
   MReg0001 = LocalizaRegistro0001();
   TColecaoRegistro0500 contas;
   TColecaoRegistro0900 receitas;
+  // The header's records come first; the sums of the 0111 follow them.
+  const int depoisDoCabecalho = MReg0001->Itens().Count();
+  TEFD_Registro_0111* receitaBruta = nullptr;
 
   const TTratadorLinha tabela[] = {
       {"0140", [&](const TListaCampos& c) { MReg0140 = NovoFilho<TEFD_Registro_0140>(*MReg0001, c, 2, 9); }},
@@ -329,16 +374,76 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
          LeCampos(*r, c, 2, 9);
          contas.Adicionar(r);
          MReg0500 = r;
-       }},
+       }, TDestinoLinha::Unida},
       {"0900", [&](const TListaCampos& c) {
          auto* r = Novo<TEFD_Registro_0900>(c);
          LeCampos(*r, c, 2, 13, {.Tolerante = true});
          receitas.Adicionar(r);
          MReg0900 = r;
-       }},
+       }, TDestinoLinha::Unida},
+      // One for the company, each amount the sum of every file's.
+      {"0111", [&](const TListaCampos& c) {
+         if (receitaBruta == nullptr) {
+           receitaBruta = Novo<TEFD_Registro_0111>(c);
+           LeCampos(*receitaBruta, c, 2, 6);
+         } else {
+           SomaCampos(*receitaBruta, c, {2, 3, 4, 5, 6});
+         }
+       }, TDestinoLinha::Unida},
   };
-  PercorreArquivos(VfFiliais, tabela);
+  // The records of an establishment without a class here (0145, 0205 ...) are kept as
+  // written among its own lines.
+  const TTratadorOutras comoEscritas{'0', [&](const TListaCampos& c) {
+    const auto tipo = TipoComoEscrito(c);
+    if (!tipo) return false;
+    Pai(MReg0140, c, "0140").Itens().Add(Novo<TEFD_RegistroComoEscrito>(c, *tipo, c.Texto()));
+    return true;
+  }};
+  PercorreArquivos(VfFiliais, tabela, comoEscritas);
 
+  if (receitaBruta != nullptr) MReg0001->Itens().Insert(depoisDoCabecalho, receitaBruta);
   for (int i = 0; i < contas.Count(); ++i) MReg0001->Itens().Add(contas.get(i));
   if (receitas.Count() > 0) MReg0001->Itens().Add(receitas.retornaUnico(*MRegistros));
+}
+
+// ---------------------------------------------------------------------------
+// What became of every line.
+
+namespace {
+
+// The header's records, which the consolidated file takes from the headquarters alone.
+bool DoCabecalho(std::string_view codigo) {
+  return codigo == "0000" || codigo == "0001" || codigo == "0100" || codigo == "0110";
+}
+
+}  // namespace
+
+TRelatorioLinhas TClassUnificaArquivo::RelataLinhas(const std::string& VfMatriz,
+                                                     const std::vector<std::string>& VfFiliais) const {
+  TRelatorioLinhas relatorio;
+  for (const std::string& caminho : VfFiliais) {
+    const TArquivoEntrada& arquivo = MArquivos.at(caminho);
+    TLinhasDoArquivo& linhas = relatorio.Arquivos.emplace_back();
+    linhas.Arquivo = caminho;
+    for (std::size_t i = 0; i < arquivo.QuantidadeLinhas(); ++i) {
+      TDestinoLinha destino = arquivo.Destino(i);
+      if (destino == TDestinoLinha::Nenhum) {
+        // Every line has a code here: a line without one failed its file's first reading.
+        const TLinhaEntrada linha = arquivo.Linha(i);
+        const std::string_view codigo = CodigoDaLinha(linha.Texto);
+        const auto registro = RegistroDoCatalogo(codigo);
+        const bool refeita = (registro && registro->Papel == TPapelRegistro::Estrutura) ||
+                             (caminho != VfMatriz && DoCabecalho(codigo));
+        destino = refeita ? TDestinoLinha::Refeita : TDestinoLinha::Relatada;
+        if (!refeita) relatorio.Relata(codigo, registro.has_value(), caminho, linha.Numero);
+      }
+      switch (destino) {
+        case TDestinoLinha::Carregada: ++linhas.Carregadas; break;
+        case TDestinoLinha::Unida: ++linhas.Unidas; break;
+        case TDestinoLinha::Refeita: ++linhas.Refeitas; break;
+        default: ++linhas.Relatadas; break;
+      }
+    }
+  }
+  return relatorio;
 }

@@ -25,12 +25,23 @@
 #include "efd/efd_bloco_F.h"
 #include "efd/efd_bloco_M.h"
 #include "efd/efd_bloco_1.h"
+#include "efd/efd_bloco_I.h"
+#include "efd/efd_bloco_P.h"
 #include "engine/FuncoesVantrel.h"
 #include "engine/LeituraRegistro.h"
+#include "engine/RelatorioLinhas.h"
 
 // "Registro %s encontrado antes de qualquer registro %s.": the line's record came before
 // any of its parent's kind that it could hang under.
 [[noreturn]] void FaltaPai(const TListaCampos& c, std::string_view codigoPai);
+
+// A line kept as written is checked only for the layout's frame, "|" at both ends:
+// "Registro %s fora do formato do leiaute: a linha deve começar e terminar com "|"."
+void VerificaMoldura(const TListaCampos& c);
+// The kind of a line to keep as written, a record of an establishment in the layout
+// (TPapelRegistro::Estabelecimento) that no row takes, its frame checked; none for a
+// line of any other code.
+std::optional<TEFD_TipoRegistro> TipoComoEscrito(const TListaCampos& c);
 
 // The reading of one file's lines of a carried block: the records it keeps go into the
 // file's own store, under the file's root, and each line's parent is one of the same
@@ -38,24 +49,33 @@
 class TLeituraCarregada {
 public:
   TLeituraCarregada(const TArquivoEntrada& arquivo, const std::string* caminho, TEFD_Carregados& loja)
-      : MArquivo(arquivo), MCaminho(caminho), MLoja(loja), MRaiz(loja.NovaRaiz()) {}
+      : MArquivo(arquivo), MCaminho(caminho), MLoja(loja), MRaiz(loja.NovaRaiz()), MAncora(MRaiz) {}
 
   // The file's root: records hung there are children of the block's opener.
   TEFD_NoCarregado Abertura() const { return MRaiz; }
   TEFD_Carregados& Loja() const { return MLoja; }
-  // Runs the table over the file's lines.
-  void Percorre(std::span<const TTratadorLinha> tabela) const { PercorreLinhas(MArquivo, tabela); }
+  // Runs the table over the file's lines; the block's lines that no row takes go to
+  // `outras` (ComoEscritas).
+  void Percorre(std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras) const {
+    PercorreLinhas(MArquivo, tabela, outras);
+  }
+  // The lines of the block's establishment records that no row takes, kept as written
+  // in their place: after the record read last, once the file's establishment record
+  // (its x010) is read. `estabelecimento` holds the node of the file's x010 read last;
+  // where no row takes the x010 itself (blocks I and P), it is kept so too, under the
+  // root, and becomes the establishment.
+  TTratadorOutras ComoEscritas(char bloco, TEFD_NoCarregado& estabelecimento);
 
   // Keeps a record read from the line as a carried node under `pai`.
-  TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) const {
+  TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) {
     r.SetOrigem(MCaminho, c.Linha());
-    return MLoja.Adiciona(r, c.Referencia(), pai);
+    return MAncora = MLoja.Adiciona(r, c.Referencia(), pai);
   }
   // Reads the fields 2 to `ate` of the line into the record (as LeCampos) and keeps it
   // (as Carrega). A line that the record's own table reads and writes as it stands
   // (T::LeLinhaConferida), nearly every one of a class of many lines, is kept at once.
   template <class T>
-  TEFD_NoCarregado CarregaLendo(T& r, const TListaCampos& c, int ate, TEFD_NoCarregado pai) const {
+  TEFD_NoCarregado CarregaLendo(T& r, const TListaCampos& c, int ate, TEFD_NoCarregado pai) {
     const TLinhaReferencia referencia = c.Referencia();
     if (r.LeLinhaConferida(referencia, ate)) return CarregaComoEsta(r, referencia, pai);
     LeCampos(r, c, 2, ate);
@@ -63,14 +83,14 @@ public:
   }
   // Keeps a record whose line is known to be its input line, as it stands.
   TEFD_NoCarregado CarregaComoEsta(const TEFD_RegistroBase& r, const TLinhaReferencia& referencia,
-                                   TEFD_NoCarregado pai) const {
-    return MLoja.AdicionaIgual(r.Reg(), referencia, pai);
+                                   TEFD_NoCarregado pai) {
+    return MAncora = MLoja.AdicionaIgual(r.Reg(), referencia, pai);
   }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
   // it as a carried node under `pai`: the short way (CarregaLendo) where the class has
   // one and the line is read from field 2.
   template <class T, class... Args>
-  TEFD_NoCarregado CarregaFilho(TEFD_NoCarregado pai, const TListaCampos& c, int de, int ate, Args&&... args) const {
+  TEFD_NoCarregado CarregaFilho(TEFD_NoCarregado pai, const TListaCampos& c, int de, int ate, Args&&... args) {
     T r(std::forward<Args>(args)...);
     if constexpr (requires { r.LeLinhaConferida(c.Referencia(), ate); }) {
       if (de == 2) return CarregaLendo(r, c, ate, pai);
@@ -90,6 +110,10 @@ private:
   const std::string* MCaminho;
   TEFD_Carregados& MLoja;
   TEFD_NoCarregado MRaiz;
+  // The record read last by a row: a line kept as written is hung under it, so that it
+  // is written right after the lines read before it, and before those read after it,
+  // which hang under it or above it.
+  TEFD_NoCarregado MAncora;
 };
 
 // The first child of `pai` of the record's class, other than the record itself, whose
@@ -110,6 +134,8 @@ struct TArvoreUnificada {
   std::unique_ptr<TEFD_Registros> Registros;
   TEFD_Registro_0000* Raiz = nullptr;
   std::map<std::string, TArquivoEntrada> Entradas;
+  // What became of every input line.
+  TRelatorioLinhas Relatorio;
 };
 
 class TClassUnificaArquivo {
@@ -146,8 +172,15 @@ private:
   void GeraBlocoC(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
   void GeraBlocoD(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
   void GeraBlocoF(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  // Blocks I and P are written only when some input holds them.
+  void GeraBlocoI(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
   void GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  void GeraBlocoP(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
   void GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  // What became of each line of each file, once every operation has read them: the
+  // lines no operation took are the system's own (openers, closers, block 9, a
+  // branch's header) or the report's.
+  TRelatorioLinhas RelataLinhas(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais) const;
 
   // The file as loaded the first time the run asked for it; a file still loading is
   // waited for, and a loading that failed raises its error.
@@ -162,7 +195,8 @@ private:
   // raises its error.
   void Recebe(TCarga& carga);
   // Runs the table of an operation over each file in list order.
-  void PercorreArquivos(const std::vector<std::string>& VfFiliais, std::span<const TTratadorLinha> tabela);
+  void PercorreArquivos(const std::vector<std::string>& VfFiliais, std::span<const TTratadorLinha> tabela,
+                        const TTratadorOutras& outras = {});
 
   // A new record of the run, known to come from the line being read.
   template <class T, class... Args>
@@ -204,6 +238,8 @@ private:
   TLeitorCarregado LeitorBlocoC() const;
   TLeitorCarregado LeitorBlocoD() const;
   TLeitorCarregado LeitorBlocoF() const;
+  TLeitorCarregado LeitorBlocoI() const;
+  TLeitorCarregado LeitorBlocoP() const;
   // A block opener appended to the root.
   template <class T>
   T* NovaAbertura(TEFD_Registro_0000& VfRaiz) {
@@ -215,10 +251,11 @@ private:
   // opener gets the files' records in list order, and its IND_MOV ("1" when it has no
   // children). The first reading in list order that failed raises its error.
   // While parts are being told, the opener and each file's records are told as
-  // OnCarregados says.
+  // OnCarregados says; unless `porArquivo` is false, for an opener with children of its
+  // own, which must follow the carried ones: it is then told whole, as any other part.
   template <class T>
-  void CarregaBloco(T& abertura, std::size_t arquivos) {
-    const bool conta = MContando && OnParte && OnCarregados;
+  void CarregaBloco(T& abertura, std::size_t arquivos, bool porArquivo = true) {
+    const bool conta = porArquivo && MContando && OnParte && OnCarregados;
     bool contada = false;
     for (std::size_t i = 0; i < arquivos; ++i) {
       const TLeituraCarregada& lida = ProximaLeitura();
@@ -262,6 +299,11 @@ private:
   TEFD_Registro_C001* MRegC001 = nullptr;
   TEFD_Registro_D001* MRegD001 = nullptr;
   TEFD_Registro_F001* MRegF001 = nullptr;
+  // Blocks I and P: whether some input holds them, and their openers.
+  bool MTemBlocoI = false;
+  bool MTemBlocoP = false;
+  TEFD_Registro_I001* MRegI001 = nullptr;
+  TEFD_Registro_P001* MRegP001 = nullptr;
   // How many files are loaded, and read by a carried block, at a time: one per core.
   unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
   // The parts told so far, and whether parts are being told (not after an error of

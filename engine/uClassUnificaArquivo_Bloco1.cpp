@@ -24,7 +24,7 @@ void TClassUnificaArquivo::GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vec
          } else {
            MReg1010 = NovoFilho<R1010>(*MReg1001, c, 2, 7);
          }
-       }},
+       }, TDestinoLinha::Unida},
       // A process declared by several files is carried once, as the first file has it.
       {"1020", [&](const TListaCampos& c) {
          R1020 chave;
@@ -32,7 +32,7 @@ void TClassUnificaArquivo::GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vec
          if (PrimeiroFilhoIgual(*MReg1001, chave, &R1020::vNUM_PROC) == nullptr) {
            MReg1020 = NovoFilho<R1020>(*MReg1001, c, 2, 4);
          }
-       }},
+       }, TDestinoLinha::Unida},
       {"1100", [&](const TListaCampos& c) { MReg1100 = NovoFilho<TEFD_Registro_1100PisCofins>(*MReg1001, c, 2, 18); }},
       {"1500", [&](const TListaCampos& c) { MReg1500 = NovoFilho<TEFD_Registro_1500PisCofins>(*MReg1001, c, 2, 18); }},
       // Its integers read an empty or unreadable field as 0; VL_TOT_REC converts strictly.

@@ -1,4 +1,5 @@
-// Block A: service documents of every establishment, carried one for one.
+// Block A: service documents of every establishment, carried one for one; the records
+// of an establishment that no row takes are carried as their files wrote them.
 
 #include <array>
 
@@ -10,11 +11,13 @@ namespace {
 // CHV_NFSE to VL_ISS: written empty for a cancelled document (COD_SIT 2).
 constexpr std::array<int, 13> kVaziosA100Cancelado = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 
-// Block A of one file; a100 holds the A100 node read last there, the parent of its A170.
+// Block A of one file; a010 and a100 hold the nodes of their kinds read last there: the
+// establishment and the parent of the A170.
 void LeBlocoA(TLeituraCarregada& l) {
+  TEFD_NoCarregado a010 = 0;
   TEFD_NoCarregado a100 = 0;
   const TTratadorLinha tabela[] = {
-      {"A010", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_A010>(l.Abertura(), c, 2, 2); }},
+      {"A010", [&](const TListaCampos& c) { a010 = l.CarregaFilho<TEFD_Registro_A010>(l.Abertura(), c, 2, 2); }},
       // Beside the A010, not under it: A010 admits no children.
       {"A100", [&](const TListaCampos& c) {
          TEFD_Registro_A100 r;
@@ -30,7 +33,7 @@ void LeBlocoA(TLeituraCarregada& l) {
          l.CarregaFilho<TEFD_Registro_A170>(TLeituraCarregada::Pai(a100, c, "A100"), c, 2, 18);
        }},
   };
-  l.Percorre(tabela);
+  l.Percorre(tabela, l.ComoEscritas('A', a010));
 }
 
 }  // namespace

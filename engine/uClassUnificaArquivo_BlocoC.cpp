@@ -1,4 +1,6 @@
-// Block C: documents of goods of every establishment, carried one for one.
+// Block C: documents of goods of every establishment, carried one for one; the records
+// of an establishment that no row takes (C180, C190 ...) are carried as their files
+// wrote them.
 
 #include "common/Windows1252.h"
 #include "efd/efd_bloco_C.h"
@@ -133,7 +135,7 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
          l.CarregaFilho<TEFD_Registro_C505>(Leitura::Pai(c500, c, "C500"), c, 2, 8);
        }},
   };
-  l.Percorre(tabela);
+  l.Percorre(tabela, l.ComoEscritas('C', c010));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Block D: transport and communication documents of every establishment, carried one
-// for one.
+// for one; the records of an establishment that no row takes (D501, D200 ...) are
+// carried as their files wrote them.
 
 #include "efd/efd_bloco_D.h"
 #include "engine/uClassUnificaArquivo.h"
@@ -34,7 +35,7 @@ void LeBlocoD(TLeituraCarregada& l, TDateTime inicioPeriodo) {
          l.CarregaFilho<TEFD_Registro_D500>(l.Abertura(), c, 2, 22, TTipoArquivo::PisCofins);
        }},
   };
-  l.Percorre(tabela);
+  l.Percorre(tabela, l.ComoEscritas('D', d010));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Block F: other operations of every establishment, carried one for one.
+// Block F: other operations of every establishment, carried one for one; the records of
+// an establishment that no row takes (F120, F600 ...) are carried as their files wrote
+// them.
 
 #include "efd/efd_bloco_F.h"
 #include "engine/uClassUnificaArquivo.h"
@@ -17,7 +19,7 @@ void LeBlocoF(TLeituraCarregada& l) {
          l.CarregaFilho<TEFD_Registro_F550>(TLeituraCarregada::Pai(f010, c, "F010"), c, 2, 16);
        }},
   };
-  l.Percorre(tabela);
+  l.Percorre(tabela, l.ComoEscritas('F', f010));
 }
 
 }  // namespace

@@ -162,27 +162,27 @@ void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vec
       {"M100", [&](const TListaCampos& c) {
          if (MRegM100AuxGeral == nullptr) MRegM100AuxGeral = MRegistros->Novo<TEFD_Registro_M100>();
          credito(m100, MRegM100, c);
-       }},
+       }, TDestinoLinha::Unida},
       {"M105", [&](const TListaCampos& c) {
          auto& pai = paiDoArquivo(m100, c, "M100");
          // Only under an M100 summed from another line are equal bases summed.
          if (m100.Somado && somaBase(pai, c, &TEFD_Registro_M105::MCstPis)) return;
          novaBase(MRegM105, pai, c);
          MRegM100AuxGeral->Itens().Add(MRegM105);
-       }},
+       }, TDestinoLinha::Unida},
   };
   PercorreArquivos(VfFiliais, creditos);
 
   // Pass 2: the contributions of the period and the amounts to be paid.
   const TTratadorLinha contribuicoes[] = {
-      {"M200", [&](const TListaCampos& c) { contribuicao(MRegM200, c); }},
+      {"M200", [&](const TListaCampos& c) { contribuicao(MRegM200, c); }, TDestinoLinha::Unida},
       {"M205", [&](const TListaCampos& c) {
          aPagar(PaiDaEmpresa(MRegM200, c, "M200"), MRegM205, c, &TEFD_Registro_M205::MDctfPis);
-       }},
-      {"M600", [&](const TListaCampos& c) { contribuicao(MRegM600, c); }},
+       }, TDestinoLinha::Unida},
+      {"M600", [&](const TListaCampos& c) { contribuicao(MRegM600, c); }, TDestinoLinha::Unida},
       {"M605", [&](const TListaCampos& c) {
          aPagar(PaiDaEmpresa(MRegM600, c, "M600"), MRegM605, c, &TEFD_Registro_M605::MDctfCofins);
-       }},
+       }, TDestinoLinha::Unida},
   };
   PercorreArquivos(VfFiliais, contribuicoes);
 
@@ -192,42 +192,42 @@ void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vec
   const TTratadorLinha demais[] = {
       {"M210", [&](const TListaCampos& c) {
          detalhe(PaiDaEmpresa(MRegM200, c, "M200"), MRegM210, c, &TEFD_Registro_M210::MAliqPis);
-       }},
+       }, TDestinoLinha::Unida},
       {"M215", [&](const TListaCampos& c) {
          MRegM215 = NovoFilho<TEFD_Registro_M215>(PaiDaEmpresa(MRegM200, c, "M200"), c, 2, 10);
-       }},
+       }, TDestinoLinha::Unida},
       {"M220", [&](const TListaCampos& c) {
          MRegM220 = NovoFilho<TEFD_Registro_M220>(PaiDaEmpresa(MRegM200, c, "M200"), c, 2, 7);
-       }},
+       }, TDestinoLinha::Unida},
       {"M400", [&](const TListaCampos& c) {
          if (MRegM400AuxGeral == nullptr) MRegM400AuxGeral = MRegistros->Novo<TEFD_Registro_M400>();
          naoTributada(m400, MRegM400, c, &TEFD_Registro_M400::MCstPis);
-       }},
-      {"M410", [&](const TListaCampos& c) { detalheNaoTributada(m400, MRegM400AuxGeral, MRegM410, c, "M400"); }},
+       }, TDestinoLinha::Unida},
+      {"M410", [&](const TListaCampos& c) { detalheNaoTributada(m400, MRegM400AuxGeral, MRegM410, c, "M400"); }, TDestinoLinha::Unida},
       {"M500", [&](const TListaCampos& c) {
          TEFD_Registro_M500* criado = nullptr;
          credito(m500, criado, c);
          MRegM500 = m500.Registro;
-       }},
+       }, TDestinoLinha::Unida},
       {"M505", [&](const TListaCampos& c) {
          auto& pai = paiDoArquivo(m500, c, "M500");
          // Equal bases are summed whether the M500 was summed or created.
          if (!somaBase(pai, c, &TEFD_Registro_M505::MCstCofins)) novaBase(MRegM505, pai, c);
-       }},
+       }, TDestinoLinha::Unida},
       {"M610", [&](const TListaCampos& c) {
          detalhe(PaiDaEmpresa(MRegM600, c, "M600"), MRegM610, c, &TEFD_Registro_M610::MAliqCofins);
-       }},
+       }, TDestinoLinha::Unida},
       {"M615", [&](const TListaCampos& c) {
          MRegM615 = NovoFilho<TEFD_Registro_M615>(PaiDaEmpresa(MRegM600, c, "M600"), c, 2, 10);
-       }},
+       }, TDestinoLinha::Unida},
       {"M620", [&](const TListaCampos& c) {
          MRegM620 = NovoFilho<TEFD_Registro_M620>(PaiDaEmpresa(MRegM600, c, "M600"), c, 2, 7);
-       }},
+       }, TDestinoLinha::Unida},
       {"M800", [&](const TListaCampos& c) {
          if (MRegM800AuxGeral == nullptr) MRegM800AuxGeral = MRegistros->Novo<TEFD_Registro_M800>();
          naoTributada(m800, MRegM800, c, &TEFD_Registro_M800::MCst_Cofins);
-       }},
-      {"M810", [&](const TListaCampos& c) { detalheNaoTributada(m800, MRegM800AuxGeral, MRegM810, c, "M800"); }},
+       }, TDestinoLinha::Unida},
+      {"M810", [&](const TListaCampos& c) { detalheNaoTributada(m800, MRegM800AuxGeral, MRegM810, c, "M800"); }, TDestinoLinha::Unida},
   };
   PercorreArquivos(VfFiliais, demais);
 

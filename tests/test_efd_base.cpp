@@ -496,7 +496,8 @@ TEST(ColecaoRegistros, SortOrdersByKindInTheSchemesOrder) {
 }
 
 TEST(RecordKinds, CodesAndSharedCodes) {
-  EXPECT_EQ(CodigosRegistro.size(), 310u);
+  // The 310 kinds of both layouts, then the 68 records of EFD-Contribuições they leave out.
+  EXPECT_EQ(CodigosRegistro.size(), 378u);
   EXPECT_EQ(CodigoRegistro(rgEFD0000), "0000");
   EXPECT_EQ(CodigoRegistro(rgEFDC111PisCofins), "C111");
   EXPECT_EQ(static_cast<int>(rgEFDC111PisCofins), 48);
@@ -504,7 +505,10 @@ TEST(RecordKinds, CodesAndSharedCodes) {
   EXPECT_EQ(static_cast<int>(rgEFD1020PisCofins), 270);
   EXPECT_EQ(CodigoRegistro(rgEFD1020PisCofins), "1020");
   EXPECT_EQ(static_cast<int>(rgEFD9999), 309);
-  EXPECT_EQ(TodosTiposRegistro.size(), 310u);
+  EXPECT_EQ(CodigoRegistro(rgEFD0111), "0111");
+  EXPECT_EQ(CodigoRegistro(rgEFDP210), "P210");
+  EXPECT_EQ(static_cast<int>(rgEFD1809), 377);
+  EXPECT_EQ(TodosTiposRegistro.size(), 378u);
   EXPECT_TRUE(NenhumTipoRegistro.empty());
   static_assert(sizeof(TEFD_TipoRegistro) == 2);
 }

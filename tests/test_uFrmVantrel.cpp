@@ -87,6 +87,7 @@ public:
     return Respostas.takeFirst();
   }
   void MostraErro(QWidget*, const QString& texto) override { Caixa(QStringLiteral("Erro: ") + texto); }
+  void Relata(QWidget*, const QString& texto) override { Caixa(QStringLiteral("Relata: ") + texto); }
 
 private:
   bool Responde(QString& caminho) {
@@ -889,7 +890,7 @@ void TestFrmVantrel::theRunShowsEachStepWithTheControlsDisabled_data() {
                                        << static_cast<int>(kEtapasUnificacao.size());
   // The 0140 of this branch, on line 3, has no COD_MUN: block 0 is read last.
   QTest::newRow("an error at a line")
-      << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("filial_sem_municipio.txt")} << 8;
+      << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("filial_sem_municipio.txt")} << 10;
   QTest::newRow("refused before any record is read")
       << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("./filial1.txt")} << 0;
 }

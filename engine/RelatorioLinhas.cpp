@@ -1,0 +1,22 @@
+#include "engine/RelatorioLinhas.h"
+
+#include "common/errors.h"
+
+void TRelatorioLinhas::Relata(std::string_view codigo, bool doLeiaute, const std::string& arquivo,
+                              long long linha) {
+  const auto [lugar, novo] = MPorCodigo.try_emplace(std::string(codigo), MRelatadas.size());
+  if (novo) MRelatadas.push_back({std::string(codigo), doLeiaute, 0, arquivo, linha});
+  ++MRelatadas[lugar->second].Quantidade;
+}
+
+std::string TRelatorioLinhas::Texto() const {
+  if (MRelatadas.empty()) return {};
+  std::string texto = "Linhas que não foram levadas ao arquivo consolidado:";
+  for (const TLinhasRelatadas& r : MRelatadas) {
+    texto += "\n  ";
+    texto += r.DoLeiaute ? r.Codigo : "\"" + ValorNaMensagem(r.Codigo) + "\" (não é registro do leiaute)";
+    texto += ": " + std::to_string(r.Quantidade) + (r.Quantidade == 1 ? " linha (" : " linhas (a primeira em ");
+    texto += r.Arquivo + ":" + std::to_string(r.Linha) + ")";
+  }
+  return texto;
+}
