@@ -2,8 +2,7 @@
 
 #include "common/errors.h"
 
-void TRelatorioLinhas::Relata(std::string_view codigo, bool doLeiaute, const std::string& arquivo,
-                              long long linha) {
+void TRelatorioLinhas::Relata(std::string_view codigo, bool doLeiaute, const std::string& arquivo, long long linha) {
   const auto [lugar, novo] = MPorCodigo.try_emplace(std::string(codigo), MRelatadas.size());
   if (novo) MRelatadas.push_back({std::string(codigo), doLeiaute, 0, arquivo, linha});
   ++MRelatadas[lugar->second].Quantidade;
@@ -11,9 +10,14 @@ void TRelatorioLinhas::Relata(std::string_view codigo, bool doLeiaute, const std
 
 std::string TRelatorioLinhas::Texto() const {
   if (MRelatadas.empty()) return {};
-  std::string texto = "Linhas que não foram levadas ao arquivo consolidado:";
+  return "Linhas que não foram levadas ao arquivo consolidado:\n" + Linhas();
+}
+
+std::string TRelatorioLinhas::Linhas() const {
+  std::string texto;
   for (const TLinhasRelatadas& r : MRelatadas) {
-    texto += "\n  ";
+    if (!texto.empty()) texto += "\n";
+    texto += "  ";
     texto += r.DoLeiaute ? r.Codigo : "\"" + ValorNaMensagem(r.Codigo) + "\" (não é registro do leiaute)";
     texto += ": " + std::to_string(r.Quantidade) + (r.Quantidade == 1 ? " linha (" : " linhas (a primeira em ");
     texto += r.Arquivo + ":" + std::to_string(r.Linha) + ")";

@@ -41,9 +41,11 @@ public:
   // Each input, in list order.
   std::vector<TLinhasDoArquivo> Arquivos;
 
-  // The report as the faces show it: a title, then a line for each record code with
-  // how many lines and where the first one is, without a line break at the end. Empty
-  // when nothing is reported.
+  // A line for each record code, with how many lines and where the first one is,
+  // each begun by two blanks, without a line break at the end.
+  std::string Linhas() const;
+  // The report of a run that succeeded, as the faces show it: a title and Linhas().
+  // Empty when nothing is reported.
   std::string Texto() const;
 
 private:

@@ -171,8 +171,8 @@ TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<
   arvore = unificacao.GeraRegistros(VfMatriz, VfFiliais);
   if (erroRenderizacao) throw *erroRenderizacao;
   if (VfEstrito && arvore->Relatorio.TemRelatadas()) {
-    RaiseUnificacao("O arquivo consolidado não foi gravado: há linhas que ele não levaria.\n" +
-                    arvore->Relatorio.Texto());
+    RaiseUnificacao("Nada foi gravado: o arquivo consolidado não levaria estas linhas:\n" +
+                    arvore->Relatorio.Linhas());
   }
   etapa("Montando o arquivo");
   gravacao.Acrescenta(arquivo.Conclui());

@@ -203,7 +203,8 @@ void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vec
          if (MRegM400AuxGeral == nullptr) MRegM400AuxGeral = MRegistros->Novo<TEFD_Registro_M400>();
          naoTributada(m400, MRegM400, c, &TEFD_Registro_M400::MCstPis);
        }, TDestinoLinha::Unida},
-      {"M410", [&](const TListaCampos& c) { detalheNaoTributada(m400, MRegM400AuxGeral, MRegM410, c, "M400"); }, TDestinoLinha::Unida},
+      {"M410", [&](const TListaCampos& c) { detalheNaoTributada(m400, MRegM400AuxGeral, MRegM410, c, "M400"); },
+       TDestinoLinha::Unida},
       {"M500", [&](const TListaCampos& c) {
          TEFD_Registro_M500* criado = nullptr;
          credito(m500, criado, c);
@@ -227,7 +228,8 @@ void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vec
          if (MRegM800AuxGeral == nullptr) MRegM800AuxGeral = MRegistros->Novo<TEFD_Registro_M800>();
          naoTributada(m800, MRegM800, c, &TEFD_Registro_M800::MCst_Cofins);
        }, TDestinoLinha::Unida},
-      {"M810", [&](const TListaCampos& c) { detalheNaoTributada(m800, MRegM800AuxGeral, MRegM810, c, "M800"); }, TDestinoLinha::Unida},
+      {"M810", [&](const TListaCampos& c) { detalheNaoTributada(m800, MRegM800AuxGeral, MRegM810, c, "M800"); },
+       TDestinoLinha::Unida},
   };
   PercorreArquivos(VfFiliais, demais);
 

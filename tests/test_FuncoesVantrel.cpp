@@ -405,6 +405,31 @@ TEST_F(ArquivoEntrada, ATableReadsItsBlocksLinesAndMeetsALineWithoutACode) {
   }
 }
 
+// Each line a row takes is marked with the row's destination; a line of the block that
+// no row takes goes to the block's own handler, which keeps it (marked as carried) or
+// leaves it unmarked, and the block's lines are met even when no row is of the block.
+TEST_F(ArquivoEntrada, EachLineTakenIsMarkedWithWhatItBecame) {
+  const auto arquivo =
+      TArquivoEntrada::Carrega(Grava("|A100|1|\n|I010|2|\n|A170|3|\n|I999|4|\n|C100|5|\n\n|I100|7|\n|I010|8|\n"));
+  const TTratadorLinha tabela[] = {
+      {"A100", [](const TListaCampos&) {}, TDestinoLinha::Unida},
+      {"A170", [](const TListaCampos&) {}},
+  };
+  PercorreLinhas(arquivo, tabela);
+  std::string outras;
+  const TTratadorOutras doBloco{'I', [&](const TListaCampos& c) {
+    outras += std::string(c[1]) + ":" + std::to_string(c.Linha()) + " ";
+    return c[1] != "I999";
+  }};
+  PercorreLinhas(arquivo, {}, doBloco);
+  EXPECT_EQ(outras, "I010:2 I999:4 I100:7 I010:8 ");
+  using D = TDestinoLinha;
+  std::vector<TDestinoLinha> destinos;
+  for (std::size_t i = 0; i < arquivo.QuantidadeLinhas(); ++i) destinos.push_back(arquivo.Destino(i));
+  EXPECT_EQ(destinos, (std::vector<TDestinoLinha>{D::Unida, D::Carregada, D::Carregada, D::Nenhum, D::Nenhum,
+                                                  D::Carregada, D::Carregada}));
+}
+
 TEST(CodigoDaLinha, IsFieldOneOfTheFieldList) {
   for (const char* linha : {"|C170|1|", "|C170", "x|C170|", "||", "|", "abc", "abc|", ""}) {
     const TListaCampos campos(linha);

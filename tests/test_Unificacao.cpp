@@ -161,4 +161,75 @@ INSTANTIATE_TEST_SUITE_P(
       return nome;
     });
 
+// Every line of every input is carried, merged, rebuilt or reported, and the run knows
+// which: on files that hold each kind (the whole-file case "todas_as_linhas"), the
+// counts of each file add up to its lines, and the reported ones are listed by record
+// code with their first file and line.
+TEST(RelatorioDaUnificacao, AccountsForEveryLineOfEveryFile) {
+  const std::string caso = VANTREL_FIXTURES "/../e2e/todas_as_linhas/";
+  const std::string matriz = caso + "matriz.txt";
+  const std::string filial = caso + "filial.txt";
+  const TPastaTemporaria pasta;
+  const TRelatorioLinhas relatorio = UnificaArquivos(matriz, {matriz, filial}, (pasta / "saida.txt").string());
+
+  ASSERT_EQ(relatorio.Arquivos.size(), 2u);
+  const struct {
+    std::string arquivo;
+    std::size_t linhas, carregadas, unidas, refeitas, relatadas;
+  } esperados[] = {
+      // The header, the establishments and their records; the company's records that
+      // merge over the files (0111, M100, the two P200, 1020); the openers, closers and
+      // block 9; 0035, C999 and M110.
+      {matriz, 59, 30, 5, 21, 3},
+      // The establishments and their records; 0111 and P200; the header and the
+      // structure; a line without a code and 1300.
+      {filial, 43, 16, 2, 23, 2},
+  };
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TLinhasDoArquivo& a = relatorio.Arquivos[i];
+    const auto& e = esperados[i];
+    EXPECT_EQ(a.Arquivo, e.arquivo);
+    EXPECT_EQ(a.Carregadas + a.Unidas + a.Refeitas + a.Relatadas, e.linhas) << a.Arquivo;
+    EXPECT_EQ((std::vector<std::size_t>{a.Carregadas, a.Unidas, a.Refeitas, a.Relatadas}),
+              (std::vector<std::size_t>{e.carregadas, e.unidas, e.refeitas, e.relatadas}))
+        << a.Arquivo;
+  }
+
+  std::vector<std::string> relatadas;
+  for (const TLinhasRelatadas& r : relatorio.Relatadas()) {
+    relatadas.push_back(r.Codigo + (r.DoLeiaute ? "" : "?") + " " + std::to_string(r.Quantidade) + " " + r.Arquivo +
+                        ":" + std::to_string(r.Linha));
+  }
+  EXPECT_EQ(relatadas, (std::vector<std::string>{"0035 1 " + matriz + ":3", "C999? 1 " + matriz + ":25",
+                                                 "M110 1 " + matriz + ":43", "? 1 " + filial + ":24",
+                                                 "1300 1 " + filial + ":39"}));
+}
+
+// With the strict option, a line the consolidated file would not take is an error: the
+// report is its message, and nothing is written.
+TEST(RelatorioDaUnificacao, TheStrictRunRefusesWhatItWouldReport) {
+  const std::string caso = VANTREL_FIXTURES "/../e2e/todas_as_linhas/";
+  const TPastaTemporaria pasta;
+  const std::string saida = (pasta / "saida.txt").string();
+  std::ofstream(saida, std::ios::binary) << "ANTERIOR";
+  const std::vector<std::string> entradas{caso + "matriz.txt", caso + "filial.txt"};
+  try {
+    UnificaArquivos(entradas[0], entradas, saida, {}, true);
+    ADD_FAILURE() << "no error";
+  } catch (const EUnificacao& e) {
+    EXPECT_TRUE(std::string_view(e.what()).starts_with(
+        "Nada foi gravado: o arquivo consolidado não levaria estas linhas:\n  0035: 1 linha ("))
+        << e.what();
+    EXPECT_FALSE(e.TemLocalizacao());
+  }
+  std::ifstream f(saida, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()), "ANTERIOR");
+  EXPECT_EQ(std::distance(fs::directory_iterator(pasta.Caminho()), fs::directory_iterator()), 1);
+
+  // The examples hold no such line: the strict run writes them.
+  const std::string exemplos = VANTREL_FIXTURES "/../../examples/";
+  const std::vector<std::string> validas{exemplos + "matriz.txt", exemplos + "filial1.txt", exemplos + "filial2.txt"};
+  EXPECT_FALSE(UnificaArquivos(validas[0], validas, saida, {}, true).TemRelatadas());
+}
+
 }  // namespace

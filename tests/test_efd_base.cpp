@@ -513,4 +513,15 @@ TEST(RecordKinds, CodesAndSharedCodes) {
   static_assert(sizeof(TEFD_TipoRegistro) == 2);
 }
 
+// A record kept as written renders its input line byte for byte, whatever its fields
+// hold: empty ones, accented text, a long one, none at all.
+TEST(RegistroComoEscrito, ItsLineIsItsInputLine) {
+  const std::string longo(400, 'X');
+  for (const std::string& linha : {std::string("|0145|1|2000,00|1500,00|500,00||"), std::string("|0145|"),
+                                  std::string("|0145||||"), "|0145|AJUSTE DE DEVOLUÇÃO| espaço |" + longo + "|"}) {
+    const TEFD_RegistroComoEscrito r(rgEFD0145, linha);
+    EXPECT_EQ(r.TextoLinha(), linha);
+  }
+}
+
 }  // namespace

@@ -66,6 +66,21 @@ const std::map<std::string, std::string> kValidas = {
     {"F100", "|F100|0|FORN03|SERV09|20012025|5000,00|50|5000,0000|1,6500|82,50|50|5000,0000|7,6000|380,00|13|0|3.01.04|"
              "CC02|ALUGUEL|"},
     {"F550", "|F550|12000,00|01|0,00|12000,00|0,6500|78,00|01|0,00|12000,00|3,0000|360,00|55|5102|3.01.01||"},
+    // Records of an establishment that no class reads: carried as written, whatever
+    // their fields hold.
+    {"A110", "|A110|01|SERVIÇO PRESTADO NO MÊS|"},
+    {"C180", "|C180|55|01012025|31012025|PROD01|10063021||1000,00|"},
+    {"C181", "|C181|01|5102|1000|0|1000|1,65|||16,5||"},
+    {"C509", "|C509|00012345620244036100|1|"},
+    {"C600", "|C600|06|3550308|1|1|01012025|1|100,00|0,00|0,00|0,00|0,00|0,00|1,65|7,60|"},
+    {"D501", "|D501|50|200,00|13|200,00|1,6500|3,30|3.01.05|"},
+    {"F120", "|F120|01|01|10|1|2|10000,00|1000,00|0,00|9000,00|01|9000,00|1,6500|148,50|01|9000,00|7,6000|684,00|||"},
+    {"I010", "|I010|11222333000181|01||"},
+    {"I100", "|I100|5000,00|01|4.01|0,00|5000,00|0,65|32,50|4,00|200,00|RECEITA|"},
+    {"P010", "|P010|11222333000181|"},
+    {"P100", "|P100|01012025|31012025|3000,00|1234567|3000,00|0,00|3000,00|1,5000|45,00|3.01.07||"},
+    {"P200", "|P200|012025|45,00|0,00|0,00|45,00|298501|"},
+    {"P210", "|P210|0|5,00|01|DOC1|AJUSTE|31012025|"},
 };
 
 // Every carried code once, in an order that gives each line its parent.
@@ -233,6 +248,61 @@ TEST_F(UnificacaoCarregados, EveryCodeOfEveryFileComesOutOnceInFileOrder) {
     }
   }
   EXPECT_EQ(Carregadas(Arquivos(blocos)), esperado);
+}
+
+// The records of an establishment that no class reads are carried as their files wrote
+// them, each in its place among its file's lines: after a document's items, beside an
+// energy bill or a communication document, between a document and its items.
+TEST_F(UnificacaoCarregados, RecordsWithoutAClassAreCarriedAsWrittenInTheirPlace) {
+  const Linhas matriz = Validas({"A010", "A100", "A110", "A170", "C010", "C100", "C170", "C180", "C181", "C500",
+                                 "C501", "C509", "C600", "C010", "C180", "D010", "D500", "D501", "F010", "F100",
+                                 "F120"});
+  const Linhas filial = {Com("C010", {{2, kCnpjs[1]}}), kValidas.at("C180"), kValidas.at("C100"),
+                         Com("F010", {{2, kCnpjs[1]}}), kValidas.at("F120")};
+  Linhas esperado;
+  for (const char bloco : {'A', 'C', 'D', 'F'}) {
+    for (const auto* linhas : {&matriz, &filial}) {
+      for (const auto& l : *linhas) {
+        if (l[1] == bloco) esperado.push_back(l);
+      }
+    }
+  }
+  EXPECT_EQ(Carregadas(Arquivos({matriz, filial})), esperado);
+}
+
+TEST_F(UnificacaoCarregados, ALineCarriedAsWrittenMustBeFramedByBars) {
+  const auto caminhos = Arquivos({Validas({"C010"}) + Linhas{"|C180|55|01012025", " |C180|55|"}});
+  EXPECT_THROW_AT(Consolida(caminhos), EUnificacao,
+                  "Registro C180 fora do formato do leiaute: a linha deve começar e terminar com \"|\".",
+                  caminhos[0], kPrimeiraDaMatriz + 1);
+}
+
+// Blocks I and P are written, in the layout's place, only when some input holds them:
+// each file's establishments carried as written in list order, the company's P200 of
+// one period and revenue code summed after them, each file's P210 under it.
+TEST_F(UnificacaoCarregados, BlocksIAndPFollowTheirFilesWhenAnInputHoldsThem) {
+  const auto semIeP = Consolida(Arquivos({Validas({"F010", "F100"}), {}}));
+  EXPECT_EQ(std::count_if(semIeP.begin(), semIeP.end(), [](const std::string& l) { return l[1] == 'I' || l[1] == 'P'; }),
+            0);
+
+  const Linhas matriz = Validas({"I010", "I100", "P010", "P100", "P200", "P210"}) +
+                        Linhas{"|P200|022025|1,00|0,00|0,00|1,00|298501|", "|P210|1|0,50|02||OUTRO|28022025|"};
+  const Linhas filial = {"|I001|1|", "|I990|2|", Com("P010", {{2, kCnpjs[1]}}), "|P200|012025|5|0|0|5|298501|",
+                         "|P210|0|1,00|01|DOC2|AJUSTE DA FILIAL|31012025|"};
+  const auto linhas = Consolida(Arquivos({matriz, filial}));
+  const auto f990 = std::find_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("|F990|"); });
+  const auto m001 = std::find(linhas.begin(), linhas.end(), "|M001|1|");
+  const auto um = std::find(linhas.begin(), linhas.end(), "|1001|1|");
+  ASSERT_NE(f990, linhas.end());
+  ASSERT_NE(m001, linhas.end());
+  ASSERT_NE(um, linhas.end());
+  EXPECT_EQ(Linhas(f990 + 1, m001),
+            (Linhas{"|I001|0|", kValidas.at("I010"), kValidas.at("I100"), "|I990|4|"}));
+  EXPECT_EQ(Linhas(m001 + 2, um),
+            (Linhas{"|P001|0|", kValidas.at("P010"), kValidas.at("P100"), Com("P010", {{2, kCnpjs[1]}}),
+                    "|P200|012025|50,00|0,00|0,00|50,00|298501|", kValidas.at("P210"),
+                    "|P210|0|1,00|01|DOC2|AJUSTE DA FILIAL|31012025|", "|P200|022025|1,00|0,00|0,00|1,00|298501|",
+                    "|P210|1|0,50|02||OUTRO|28022025|", "|P990|10|"}));
 }
 
 // Files read one at a time or several at a time give the same file, and the same
@@ -418,6 +488,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSemPai{"D105BeforeItsFilesD100", {"D010"}, "D105", "D100"},
         CasoSemPai{"F100BeforeItsFilesF010", {}, "F100", "F010"},
         CasoSemPai{"F550BeforeItsFilesF010", {}, "F550", "F010"},
+        // A record carried as written must follow its file's establishment record.
+        CasoSemPai{"A110BeforeItsFilesA010", {}, "A110", "A010"},
+        CasoSemPai{"C180BeforeItsFilesC010", {}, "C180", "C010"},
+        CasoSemPai{"C509BeforeItsFilesC010", {}, "C509", "C010"},
+        CasoSemPai{"D501BeforeItsFilesD010", {}, "D501", "D010"},
+        CasoSemPai{"F120BeforeItsFilesF010", {}, "F120", "F010"},
+        CasoSemPai{"I100BeforeItsFilesI010", {}, "I100", "I010"},
+        CasoSemPai{"P100BeforeItsFilesP010", {}, "P100", "P010"},
+        CasoSemPai{"P210BeforeItsFilesP200", {"P010"}, "P210", "P200"},
+        CasoSemPai{"C180BeforeAnyC010", {}, "C180", "C010", true},
         CasoSemPai{"A170BeforeAnyA100", {"A010"}, "A170", "A100", true},
         CasoSemPai{"C170BeforeAnyC100", {"C010"}, "C170", "C100", true},
         CasoSemPai{"C481BeforeAnyC405", {"C010", "C400"}, "C481", "C405", true},

@@ -198,6 +198,7 @@ private slots:
   void theRunShowsEachStepWithTheControlsDisabled_data();
   void theRunShowsEachStepWithTheControlsDisabled();
   void theWindowAnswersDuringALongRunAndRefusesToClose();
+  void theReportOfLinesNotTakenFollowsTheSuccess();
 
   void theSaveDialogAsksBeforeReplacing_data();
   void theSaveDialogAsksBeforeReplacing();
@@ -987,6 +988,32 @@ void TestFrmVantrel::theWindowAnswersDuringALongRunAndRefusesToClose() {
   QCOMPARE(LeArquivo(saida).count("\n|C170|1|ARROZ5|"), NotasDaFilialGrande);
   QVERIFY(janela_->isVisible());
   QVERIFY(janela_->close());
+}
+
+// Lines that the consolidated file does not take are reported after the success
+// message, as the command line reports them, with their code, file and line; the file
+// is written all the same.
+void TestFrmVantrel::theReportOfLinesNotTakenFollowsTheSuccess() {
+  CopiaArquivosDeExecucao();
+  MostraJanela();
+  EscolheMatriz(Caminho(QStringLiteral("matriz.txt")));
+  QByteArray conteudo = LeArquivo(Caminho(QStringLiteral("filial1.txt")));
+  conteudo.insert(conteudo.indexOf("|9999|"),
+                  "|1300|01|012025|100,00|0,00|0,00|100,00|\r\n|1300|02|012025|1,00|0|0|1|\r\n");
+  const QString filial = CriaArquivo(QStringLiteral("com_1300.txt"), conteudo);
+  IncluiFilial(filial);
+  const QString saida = Caminho(QStringLiteral("saida.txt"));
+  dialogos_->Registro.clear();
+
+  dialogos_->Arquivos << saida;
+  Clica(QStringLiteral("BitBtn1"));
+
+  QCOMPARE(dialogos_->Registro,
+           (QStringList{QStringLiteral("Salvar"), QStringLiteral("Informa: ") + MsgConcluida,
+                        QStringLiteral("Relata: Linhas que não foram levadas ao arquivo consolidado:\n"
+                                       "  1300: 2 linhas (a primeira em ") +
+                            filial + QStringLiteral(":5)")}));
+  QVERIFY(LeArquivo(saida).startsWith("|0000|006|"));
 }
 
 // Qt's save dialog of the output, as the user meets it: it starts in the folder given
