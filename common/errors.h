@@ -14,10 +14,10 @@ public:
   // The file the failure comes from; its line, when there is one (0 otherwise).
   bool TemLocalizacao() const { return !MArquivo.empty(); }
   const std::string& Arquivo() const { return MArquivo; }
-  int Linha() const { return MLinha; }
+  long long Linha() const { return MLinha; }
 
   // Sets the location once; an error that already names its place keeps it.
-  void Localiza(const std::string& arquivo, int linha) {
+  void Localiza(const std::string& arquivo, long long linha) {
     if (!TemLocalizacao()) {
       MArquivo = arquivo;
       MLinha = linha;
@@ -26,7 +26,7 @@ public:
 
 private:
   std::string MArquivo;
-  int MLinha = 0;
+  long long MLinha = 0;
 };
 
 // A text that does not convert to a number or a date.
@@ -66,7 +66,7 @@ std::string ValorNaMensagem(std::string_view valor);
 
 // Raises an error of kind E that names its file and line (0 for the file as a whole).
 template <class E>
-[[noreturn]] void RaiseEm(const std::string& mensagem, const std::string& arquivo, int linha) {
+[[noreturn]] void RaiseEm(const std::string& mensagem, const std::string& arquivo, long long linha) {
   E erro(mensagem);
   erro.Localiza(arquivo, linha);
   throw erro;

@@ -312,12 +312,12 @@ public:
   TEFD_FilhosCarregados& FilhosCarregados() { return MFilhosCarregados; }
 
   // The input line the record was read from: its file (owned by the run) and number.
-  void SetOrigem(const std::string* VFArquivo, int VFLinha) {
+  void SetOrigem(const std::string* VFArquivo, long long VFLinha) {
     MArquivoOrigem = VFArquivo;
     MLinhaOrigem = VFLinha;
   }
   const std::string* ArquivoOrigem() const { return MArquivoOrigem; }
-  int LinhaOrigem() const { return MLinhaOrigem; }
+  long long LinhaOrigem() const { return MLinhaOrigem; }
 
   // The name of the field written at a position of the line, for rendering errors;
   // records whose declared order differs from the rendered one answer their layout.
@@ -336,7 +336,7 @@ private:
   void Renderiza(TEFD_LineBuilder& builder) const;
 
   TEFD_TipoRegistro MReg;
-  int MLinhaOrigem = 0;
+  long long MLinhaOrigem = 0;
   TEFD_ColecaoRegistros MItens;
   TEFD_RegistroBase* MRegistroPai = nullptr;
   std::vector<int> MIgnorados;

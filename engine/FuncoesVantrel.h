@@ -67,8 +67,8 @@ public:
   // The whole line, as split.
   std::string_view Texto() const { return MTexto; }
   // The number of the line in its file.
-  int Linha() const { return MLinha; }
-  void SetLinha(int VfLinha) { MLinha = VfLinha; }
+  long long Linha() const { return MLinha; }
+  void SetLinha(long long VfLinha) { MLinha = VfLinha; }
 
 private:
   // What a field the plain reading does not read gives: the way of ConverteDecimal, or
@@ -85,7 +85,7 @@ private:
   mutable bool MDecimaisLidos = false;
   std::string_view MTexto;
   bool MImprimivel = false;
-  int MLinha = 0;
+  long long MLinha = 0;
 };
 
 // The conversions of field texts.
