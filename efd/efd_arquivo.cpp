@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/Windows1252.h"
 #include "common/errors.h"
 #include "efd/efd_bloco_0.h"
 #include "efd/efd_bloco_1.h"
@@ -33,7 +34,7 @@ bool Descartado(TEFD_TipoRegistro tipo) {
 
 // The closer of the block whose codes begin with `bloco`, with its line count: n
 // records of the block and the closer itself, and for block 0 also the 0000.
-TEFD_RegistroContagem* NovoEncerramento(TEFD_Registros& dono, char bloco, int n) {
+TEFD_RegistroContagem* NovoEncerramento(TEFD_Registros& dono, char bloco, std::int64_t n) {
   TEFD_RegistroContagem* encerramento = nullptr;
   switch (bloco) {
     case '0': encerramento = dono.Novo<TEFD_Registro_0990>(); break;
@@ -53,7 +54,7 @@ TEFD_RegistroContagem* NovoEncerramento(TEFD_Registros& dono, char bloco, int n)
     case 'P': encerramento = dono.Novo<TEFD_Registro_P990>(); break;
     default: RaiseRenderizacao(std::string("Bloco desconhecido: ") + bloco);
   }
-  encerramento->MQuantidade = bloco == '0' ? n + 2 : n + 1;
+  encerramento->MQuantidade = static_cast<int>(bloco == '0' ? n + 2 : n + 1);
   return encerramento;
 }
 
@@ -76,7 +77,15 @@ const std::array<TEFD_TipoRegistro, QuantidadeTiposRegistro>& TipoDoCodigo() {
 
 std::vector<std::string> TEFD_Linhas::Copia() const {
   std::vector<std::string> linhas;
-  ParaCada([&](std::string_view linha, bool) { linhas.emplace_back(linha); });
+  ParaCada([&](std::string_view linha) { linhas.emplace_back(linha); },
+           [&](const TLinhasProntas& prontas) {
+             const std::string_view bytes = prontas.Bytes;
+             for (std::size_t inicio = 0; inicio < bytes.size();) {
+               const std::size_t fim = bytes.find("\r\n", inicio);
+               linhas.push_back(DecodificaWindows1252(bytes.substr(inicio, fim - inicio)));
+               inicio = fim + 2;
+             }
+           });
   return linhas;
 }
 
@@ -122,9 +131,9 @@ TEFD_Linhas TEFD_Arquivo::Continua(const TEFD_RegistroBase& VFRegistro) {
   return linhas;
 }
 
-TEFD_Linhas TEFD_Arquivo::ContinuaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz) {
+TEFD_Linhas TEFD_Arquivo::ContinuaCarregados(TLinhasProntas&& prontas) {
   TEFD_Linhas linhas;
-  RenderizaCarregados(loja, raiz, linhas, true);
+  AcrescentaCarregados(std::move(prontas), linhas);
   return linhas;
 }
 
@@ -150,26 +159,25 @@ TEFD_Linhas TEFD_Arquivo::Conclui() {
   r9990->MQuantidade = D + 6;
   Renderiza(*r9990, linhas, false);
   auto* r9999 = MCriados.Novo<TEFD_Registro_9999>();
-  r9999->MQuantidade = MLinhas + D + 3 + 1 + 1;
+  r9999->MQuantidade = static_cast<int>(MLinhas + D + 3 + 1 + 1);
   Renderiza(*r9999, linhas, false);
   return linhas;
 }
 
-void TEFD_Arquivo::Conta(TEFD_TipoRegistro tipo, int quantos) {
+void TEFD_Arquivo::Conta(TEFD_TipoRegistro tipo, std::int64_t quantos) {
   TEFD_Registro_9900*& contagem = MPorCodigo[TipoDoCodigo()[tipo]];
   if (contagem == nullptr) {
     contagem = MCriados.Novo<TEFD_Registro_9900>();
     contagem->MRegBlc = CodigoRegistro(tipo);
     MContagens.push_back(contagem);
   }
-  contagem->MQtdRegBlc += quantos;
+  contagem->MQtdRegBlc += static_cast<int>(quantos);
   MLinhas += quantos;
 }
 
-// 6. Renders the record in the file's order, counted in block 9 with its carried
-// descendants unless `conta` is false (which also counts those in the block); a carried
-// record's rendering error was kept on its node and is raised here. With OnAlerta set,
-// a record that cannot be rendered is reported and left out, still counted.
+// 6. Renders the record in the file's order, counted in block 9 unless `conta` is false
+// (the records of block 9 itself), then its carried lines. With OnAlerta set, a record
+// that cannot be rendered is reported and left out, still counted.
 void TEFD_Arquivo::Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bool conta) {
   if (conta) Conta(r.Reg());
   try {
@@ -178,33 +186,20 @@ void TEFD_Arquivo::Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bo
     if (!OnAlerta) throw;
     OnAlerta(e.what());
   }
-  for (const auto& segmento : r.FilhosCarregados().Segmentos()) {
-    RenderizaCarregados(*segmento.Loja, segmento.Raiz, linhas, conta);
-  }
+  for (const TLinhasProntas& prontas : r.FilhosCarregados()) AcrescentaCarregados(TLinhasProntas(prontas), linhas);
 }
 
-void TEFD_Arquivo::RenderizaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz, TEFD_Linhas& linhas,
-                                       bool conta) {
-  // Millions of records: counted by kind as they are walked, and added to block 9 in
-  // the order in which each kind came first, as counting them one by one would.
-  std::array<int, QuantidadeTiposRegistro> quantos{};
-  std::vector<TEFD_TipoRegistro> ordem;
-  const auto somaContados = [&] {
-    for (const TEFD_TipoRegistro tipo : ordem) {
-      Conta(tipo, quantos[tipo]);
-      MNoBloco += quantos[tipo];
-      quantos[tipo] = 0;
-    }
-    ordem.clear();
-  };
-  loja.ParaCadaDescendente(raiz, [&](TEFD_NoCarregado no) {
-    if (conta && quantos[loja.Tipo(no)]++ == 0) ordem.push_back(loja.Tipo(no));
-    if (loja.Falhou(no)) {
-      somaContados();
-      if (!OnAlerta) throw loja.Erro(no);
-      OnAlerta(loja.Erro(no).what());
-    }
-  });
-  somaContados();
-  linhas.MSegmentos.push_back({std::string(), &loja, raiz});
+void TEFD_Arquivo::AcrescentaCarregados(TLinhasProntas&& prontas, TEFD_Linhas& linhas) {
+  for (const auto& [tipo, quantos] : prontas.Quantidades) {
+    Conta(tipo, quantos);
+    MNoBloco += quantos;
+  }
+  std::optional<ERenderizacao> erro = std::move(prontas.Erro);
+  prontas.Erro.reset();
+  linhas.MSegmentos.push_back({std::string(), linhas.MProntas.size()});
+  linhas.MProntas.push_back(std::move(prontas));
+  if (erro) {
+    if (!OnAlerta) throw *erro;
+    OnAlerta(erro->what());
+  }
 }

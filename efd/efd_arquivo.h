@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -16,7 +17,7 @@ class TEFD_Registro_0000;
 class TEFD_Registro_9900;
 
 // The lines of a file, in order: the lines the writer rendered and, where they stand,
-// the lines of carried records, which stay where the run keeps them.
+// the carried lines, ready to be written.
 class TEFD_Linhas {
 public:
   TEFD_Linhas() = default;
@@ -26,40 +27,46 @@ public:
     for (const std::string& linha : linhas) MSegmentos.push_back({linha});
   }
 
-  // Calls f(std::string_view linha, bool ascii) with each line; `ascii` tells that the
-  // line is known to be ASCII alone (false: not known).
-  template <class F>
-  void ParaCada(F&& f) const {
+  // In order, calls renderizada(std::string_view linha) with each line the writer
+  // rendered (UTF-8) and pronta(const TLinhasProntas&) with each piece of carried lines.
+  template <class F, class G>
+  void ParaCada(F&& renderizada, G&& pronta) const {
     for (const TSegmento& s : MSegmentos) {
-      if (s.Loja == nullptr) {
-        f(std::string_view(s.Linha), false);
-        continue;
+      if (s.Pronta == kNenhuma) {
+        renderizada(std::string_view(s.Linha));
+      } else {
+        pronta(MProntas[s.Pronta]);
       }
-      s.Loja->ParaCadaDescendente(s.Raiz, [&](TEFD_NoCarregado no) {
-        if (!s.Loja->Falhou(no)) f(s.Loja->Linha(no), s.Loja->Ascii(no));
-      });
     }
   }
+  // Every line, as text (UTF-8).
   std::vector<std::string> Copia() const;
   // How many lines it holds as text of its own (not those of carried records).
   std::size_t QuantidadeRenderizadas() const {
-    return static_cast<std::size_t>(
-        std::count_if(MSegmentos.begin(), MSegmentos.end(), [](const TSegmento& s) { return s.Loja == nullptr; }));
+    return static_cast<std::size_t>(std::count_if(MSegmentos.begin(), MSegmentos.end(),
+                                                  [](const TSegmento& s) { return s.Pronta == kNenhuma; }));
   }
   // Appends the lines of `outras` after these.
   void Acrescenta(TEFD_Linhas&& outras) {
-    for (TSegmento& s : outras.MSegmentos) MSegmentos.push_back(std::move(s));
+    for (TSegmento& s : outras.MSegmentos) {
+      if (s.Pronta != kNenhuma) {
+        MProntas.push_back(std::move(outras.MProntas[s.Pronta]));
+        s.Pronta = MProntas.size() - 1;
+      }
+      MSegmentos.push_back(std::move(s));
+    }
   }
 
 private:
   friend class TEFD_Arquivo;
-  // A rendered line, or the carried descendants of one root.
+  static constexpr std::size_t kNenhuma = static_cast<std::size_t>(-1);
+  // A rendered line, or a piece of carried lines by its place in MProntas.
   struct TSegmento {
     std::string Linha;
-    const TEFD_Carregados* Loja = nullptr;
-    TEFD_NoCarregado Raiz = 0;
+    std::size_t Pronta = kNenhuma;
   };
   std::vector<TSegmento> MSegmentos;
+  std::vector<TLinhasProntas> MProntas;
 };
 
 class TEFD_Arquivo {
@@ -80,24 +87,25 @@ public:
   TEFD_Linhas Inicia(const TEFD_RegistroBase& VFBase);
   TEFD_Linhas Continua(const TEFD_RegistroBase& VFRegistro);
   TEFD_Linhas Conclui();
-  // The carried descendants of `raiz`, for a block opener given to Continua before its
-  // carried records were read: they follow the lines answered so far, as they would
-  // have followed the opener's own.
-  TEFD_Linhas ContinuaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz);
+  // Carried lines of the block opener given to Continua last, read after it was given:
+  // they follow the lines answered so far, as they would have followed the opener's own.
+  TEFD_Linhas ContinuaCarregados(TLinhasProntas&& linhas);
 
 private:
   // Counts `quantos` records of the kind in block 9 (a 9900 for its code, if it has
   // none yet) and among the file's lines.
-  void Conta(TEFD_TipoRegistro tipo, int quantos = 1);
+  void Conta(TEFD_TipoRegistro tipo, std::int64_t quantos = 1);
   void Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bool conta = true);
-  void RenderizaCarregados(const TEFD_Carregados& loja, TEFD_NoCarregado raiz, TEFD_Linhas& linhas, bool conta);
+  // Counts carried lines, in block 9 and in their block, and keeps them in `linhas`; a
+  // rendering error after them is raised here, or told to OnAlerta.
+  void AcrescentaCarregados(TLinhasProntas&& prontas, TEFD_Linhas& linhas);
 
   TEFD_Registros MCriados;
   // The block being written and its records so far.
   char MBloco = '0';
-  int MNoBloco = 0;
+  std::int64_t MNoBloco = 0;
   // Block 9: the lines counted, and a 9900 per code in order of first appearance.
-  int MLinhas = 0;
+  std::int64_t MLinhas = 0;
   std::array<TEFD_Registro_9900*, QuantidadeTiposRegistro> MPorCodigo{};
   std::vector<TEFD_Registro_9900*> MContagens;
 };

@@ -415,11 +415,12 @@ TEFD_RegistroComoEscrito::TEFD_RegistroComoEscrito(TEFD_TipoRegistro VFReg, std:
 
 void TEFD_RegistroComoEscrito::MontaCampos(TEFD_LineBuilder& b) const {
   // "|REG|" first; then each field ends at its "|".
-  const std::size_t depoisDoReg = MLinha.find('|', 1);
+  const std::string_view linha = MLinha;
+  const std::size_t depoisDoReg = linha.find('|', 1);
   if (depoisDoReg == std::string_view::npos) return;
-  for (std::size_t inicio = depoisDoReg + 1; inicio < MLinha.size();) {
-    const std::size_t fim = std::min(MLinha.find('|', inicio), MLinha.size());
-    b.AddComoEsta(MLinha.substr(inicio, fim - inicio));
+  for (std::size_t inicio = depoisDoReg + 1; inicio < linha.size();) {
+    const std::size_t fim = std::min(linha.find('|', inicio), linha.size());
+    b.AddComoEsta(linha.substr(inicio, fim - inicio));
     inicio = fim + 1;
   }
 }

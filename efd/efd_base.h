@@ -307,9 +307,10 @@ public:
 
   Variant CampoEspecial(std::string_view VFNomeCampo) const { return ReadCampoEspecial(VFNomeCampo); }
 
-  // Carried records listed right after this one, before its children (block openers).
-  const TEFD_FilhosCarregados& FilhosCarregados() const { return MFilhosCarregados; }
-  TEFD_FilhosCarregados& FilhosCarregados() { return MFilhosCarregados; }
+  // Carried lines written right after this record, before its children (a block
+  // opener's, when they are not written as they are read).
+  const std::vector<TLinhasProntas>& FilhosCarregados() const { return MFilhosCarregados; }
+  std::vector<TLinhasProntas>& FilhosCarregados() { return MFilhosCarregados; }
 
   // The input line the record was read from: its file (owned by the run) and number.
   void SetOrigem(const std::string* VFArquivo, long long VFLinha) {
@@ -343,7 +344,7 @@ private:
   std::span<const std::string_view> MNomes;
   int MNaoGerarApos = 0;
   const std::string* MArquivoOrigem = nullptr;
-  TEFD_FilhosCarregados MFilhosCarregados;
+  std::vector<TLinhasProntas> MFilhosCarregados;
 };
 
 // The closers of every block (x990) and the 9999 of the file: one field, a line count.
@@ -367,13 +368,13 @@ private:
 // answers no field by name and admits no children.
 class TEFD_RegistroComoEscrito : public TEFD_RegistroBase {
 public:
-  // `VFLinha`, "|REG|...|" with the kind's code as REG, must outlive the record.
+  // `VFLinha`: "|REG|...|", with the kind's code as REG.
   TEFD_RegistroComoEscrito(TEFD_TipoRegistro VFReg, std::string_view VFLinha);
   // The line's fields after REG, each as it stands.
   void MontaCampos(TEFD_LineBuilder& b) const override;
   Variant ReadCampoEspecial(std::string_view /*VFNomeCampo*/) const override { return {}; }
 
-  std::string_view MLinha;
+  std::string MLinha;
 };
 
 // ---------------------------------------------------------------------------
@@ -828,12 +829,8 @@ public:
     return endereco;
   }
   std::size_t Quantidade() const { return MRegistros.size(); }
-  // Lets go of the records once all their lines are rendered; the stores of carried
-  // records and the paths stay.
+  // Lets go of the records once all their lines are rendered; the paths stay.
   void LiberaRegistros() { std::deque<std::unique_ptr<TEFD_RegistroBase>>().swap(MRegistros); }
-
-  // A new store of carried records, kept as long as the run.
-  TEFD_Carregados& NovaLoja() { return *MLojas.emplace_back(std::make_unique<TEFD_Carregados>()); }
 
   // The path of an input file, kept for as long as the records that came from it.
   const std::string* Arquivo(const std::string& caminho) {
@@ -846,5 +843,4 @@ public:
 private:
   std::deque<std::unique_ptr<TEFD_RegistroBase>> MRegistros;
   std::deque<std::string> MArquivos;
-  std::deque<std::unique_ptr<TEFD_Carregados>> MLojas;
 };

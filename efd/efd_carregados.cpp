@@ -1,78 +1,199 @@
 #include "efd/efd_carregados.h"
 
-#include <limits>
+#include <algorithm>
+#include <stdexcept>
 
+#include "common/Windows1252.h"
 #include "efd/efd_base.h"
 
-TEFD_Carregados::TEFD_Carregados() {
-  NovoNo();  // index 0 stands for no node
+namespace {
+
+// The lines handed over at a time.
+constexpr std::size_t kParte = std::size_t{1} << 20;
+
+}  // namespace
+
+void TLinhasProntas::Acrescenta(TLinhasProntas&& outras) {
+  if (Bytes.empty()) {
+    Bytes = std::move(outras.Bytes);
+  } else {
+    Bytes += outras.Bytes;
+  }
+  for (const auto& [tipo, quantos] : outras.Quantidades) {
+    const auto igual = std::find_if(Quantidades.begin(), Quantidades.end(), [&](const auto& q) { return q.first == tipo; });
+    if (igual == Quantidades.end()) {
+      Quantidades.emplace_back(tipo, quantos);
+    } else {
+      igual->second += quantos;
+    }
+  }
+  Erro = std::move(outras.Erro);
 }
 
-TEFD_NoCarregado TEFD_Carregados::NovoNo() {
-  const std::uint32_t no = MQuantidade;
-  if (no == std::numeric_limits<std::uint32_t>::max()) RaiseUnificacao("Registros demais para um só arquivo.");
-  if ((no >> kBitsPagina) == MPaginas.size()) {
-    MPaginas.push_back(std::make_unique<TNo[]>(std::size_t{1} << kBitsPagina));
+TEFD_Carregados::TEFD_Carregados(std::span<const TEFD_TipoRegistro> pais, TEntrega entrega, std::size_t limite)
+    : MPais(pais.begin(), pais.end()), MEntrega(std::move(entrega)), MLimite(limite) {
+  MPedacos.emplace_back().Linhas.Bytes.reserve(kParte + (kParte >> 4));
+  MCursor = MPedacos.begin();
+  MCaminho.push_back({kRaiz, TEFD_TipoRegistro{}, MPedacos.end()});
+}
+
+bool TEFD_Carregados::Pai(TEFD_TipoRegistro tipo) const {
+  return std::find(MPais.begin(), MPais.end(), tipo) != MPais.end();
+}
+
+bool TEFD_Carregados::Vivo(TEFD_NoCarregado no) const {
+  const auto eh = [&](const TNoAberto& a) { return a.No == no; };
+  return std::any_of(MCaminho.begin(), MCaminho.end(), eh) || std::any_of(MDeixados.begin(), MDeixados.end(), eh);
+}
+
+TEFD_Carregados::TPosicao TEFD_Carregados::Continuacao(TPosicao lugar) {
+  const TPosicao seguinte = MPedacos.insert(std::next(lugar), TPedaco{});
+  if (MCursor == lugar) MCursor = seguinte;
+  return seguinte;
+}
+
+TEFD_Carregados::TPosicao TEFD_Carregados::LugarDoFilho(TEFD_NoCarregado pai, TEFD_TipoRegistro tipo) {
+  const auto noCaminho =
+      std::find_if(MCaminho.rbegin(), MCaminho.rend(), [&](const TNoAberto& a) { return a.No == pai; });
+  if (noCaminho != MCaminho.rend()) {
+    // The records below the parent are left behind: those that can still take
+    // children get a mark where their lines end, which is here.
+    const auto acima = noCaminho.base();
+    for (auto deixado = MCaminho.end(); deixado != acima;) {
+      --deixado;
+      if (deixado->Tipo == tipo) continue;
+      const auto ultimo =
+          std::find_if(MUltimos.begin(), MUltimos.end(), [&](const auto& u) { return u.first == deixado->Tipo; });
+      if (ultimo == MUltimos.end() || ultimo->second != deixado->No) continue;
+      const TPosicao marca = MPedacos.insert(MPedacos.end(), TPedaco{{}, deixado->No});
+      MPedacos.emplace_back();
+      MDeixados.push_back({deixado->No, deixado->Tipo, marca});
+    }
+    MCaminho.erase(acima, MCaminho.end());
+    const TPosicao ultimoPedaco = std::prev(MPedacos.end());
+    return ultimoPedaco->Linhas.Erro ? Continuacao(ultimoPedaco) : ultimoPedaco;
   }
-  ++MQuantidade;
+  const auto deixado = std::find_if(MDeixados.begin(), MDeixados.end(), [&](const TNoAberto& a) { return a.No == pai; });
+  if (deixado == MDeixados.end()) throw std::logic_error("registro pai que não recebe mais filhos");
+  // Its children go before its mark, after what it holds.
+  const TPosicao antes = std::prev(deixado->Marca);
+  return antes->Linhas.Erro ? MPedacos.insert(deixado->Marca, TPedaco{}) : antes;
+}
+
+TEFD_NoCarregado TEFD_Carregados::Coloca(TEFD_TipoRegistro tipo, TEFD_NoCarregado pai, TPosicao lugar) {
+  const TEFD_NoCarregado no = MProximo++;
+  MCursor = lugar;
+  if (!Pai(tipo)) return no;
+  // The last record of its kind before it takes no more children.
+  const auto ultimo = std::find_if(MUltimos.begin(), MUltimos.end(), [&](const auto& u) { return u.first == tipo; });
+  if (ultimo == MUltimos.end()) {
+    MUltimos.emplace_back(tipo, no);
+  } else {
+    const auto anterior =
+        std::find_if(MDeixados.begin(), MDeixados.end(), [&](const TNoAberto& a) { return a.No == ultimo->second; });
+    if (anterior != MDeixados.end()) Fecha(anterior);
+    ultimo->second = no;
+  }
+  const auto deixado = std::find_if(MDeixados.begin(), MDeixados.end(), [&](const TNoAberto& a) { return a.No == pai; });
+  if (deixado == MDeixados.end()) {
+    MCaminho.push_back({no, tipo, MPedacos.end()});
+  } else {
+    // Under a record left behind, it is left behind too: its mark goes right after its
+    // line, before its parent's.
+    const TPosicao marca = MPedacos.insert(deixado->Marca, TPedaco{{}, no});
+    MPedacos.insert(deixado->Marca, TPedaco{});
+    MDeixados.push_back({no, tipo, marca});
+  }
   return no;
 }
 
-TEFD_NoCarregado TEFD_Carregados::NovaRaiz() { return NovoNo(); }
-
 TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, const TLinhaReferencia& linhaEntrada,
                                             TEFD_NoCarregado pai) {
-  const TEFD_NoCarregado no = NovoNo();
-  TNo& novo = No(no);
-  novo.Tipo = VFRegistro.Reg();
+  TPosicao lugar = LugarDoFilho(pai, VFRegistro.Reg());
+  TLinhasProntas& linhas = lugar->Linhas;
+  const std::size_t antes = linhas.Bytes.size();
+  linhas.Conta(VFRegistro.Reg());
   try {
     std::string diferente;
-    const bool igual = VFRegistro.TextoLinhaIgual(linhaEntrada, diferente);
-    const std::string_view linha = igual ? linhaEntrada.Texto : MDiferentes.Guarda(diferente);
-    novo.Texto = linha.data();
-    novo.Ascii = igual && linhaEntrada.Imprimivel;
-    novo.Tamanho = static_cast<std::uint32_t>(linha.size());
+    if (VFRegistro.TextoLinhaIgual(linhaEntrada, diferente)) {
+      linhas.Bytes += linhaEntrada.Bytes;
+    } else {
+      CodificaWindows1252(diferente, linhas.Bytes);
+    }
+    linhas.Bytes += "\r\n";
   } catch (const ERenderizacao& e) {
-    novo.Texto = nullptr;
-    novo.Tamanho = static_cast<std::uint32_t>(MErros.size());
-    MErros.push_back(e);
+    linhas.Erro = e;
   }
-  Liga(no, pai);
+  if (lugar != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
+  if (linhas.Erro) lugar = Continuacao(lugar);
+  const TEFD_NoCarregado no = Coloca(VFRegistro.Reg(), pai, lugar);
+  Entrega();
   return no;
 }
 
 TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada,
                                                 TEFD_NoCarregado pai) {
-  const TEFD_NoCarregado no = NovoNo();
-  TNo& novo = No(no);
-  novo.Tipo = tipo;
-  novo.Texto = linhaEntrada.Texto.data();
-  novo.Tamanho = static_cast<std::uint32_t>(linhaEntrada.Texto.size());
-  novo.Ascii = linhaEntrada.Imprimivel;
-  Liga(no, pai);
+  const TPosicao lugar = LugarDoFilho(pai, tipo);
+  TLinhasProntas& linhas = lugar->Linhas;
+  linhas.Conta(tipo);
+  linhas.Bytes += linhaEntrada.Bytes;
+  linhas.Bytes += "\r\n";
+  if (lugar != MPedacos.begin()) MRetidos += linhaEntrada.Bytes.size() + 2;
+  const TEFD_NoCarregado no = Coloca(tipo, pai, lugar);
+  Entrega();
   return no;
 }
 
-void TEFD_Carregados::Liga(TEFD_NoCarregado no, TEFD_NoCarregado pai) {
-  // Appended after its siblings: the parent points at its last child, and that one
-  // back at the first.
-  TNo& novo = No(no);
-  TNo& mae = No(pai);
-  if (mae.PrimeiroFilho == 0) {
-    novo.Proximo = no;
-  } else {
-    TNo& ultimo = No(mae.PrimeiroFilho);
-    novo.Proximo = ultimo.Proximo;
-    ultimo.Proximo = no;
-  }
-  mae.PrimeiroFilho = no;
+void TEFD_Carregados::AdicionaComoEscrita(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada) {
+  if (MCursor->Linhas.Erro) Continuacao(MCursor);
+  TLinhasProntas& linhas = MCursor->Linhas;
+  linhas.Conta(tipo);
+  linhas.Bytes += linhaEntrada.Bytes;
+  linhas.Bytes += "\r\n";
+  if (MCursor != MPedacos.begin()) MRetidos += linhaEntrada.Bytes.size() + 2;
+  Entrega();
 }
 
-void TEFD_Carregados::Conclui() {
-  for (TEFD_NoCarregado no = 0; no < MQuantidade; ++no) {
-    const TEFD_NoCarregado ultimo = No(no).PrimeiroFilho;
-    if (ultimo == 0) continue;
-    No(no).PrimeiroFilho = No(ultimo).Proximo;
-    No(ultimo).Proximo = 0;
+void TEFD_Carregados::Fecha(std::vector<TNoAberto>::iterator aberto) {
+  const TPosicao marca = aberto->Marca;
+  const TPosicao antes = std::prev(marca);
+  const TPosicao depois = std::next(marca);
+  MDeixados.erase(aberto);
+  MPedacos.erase(marca);
+  // The pieces around the mark become one, unless the first ends with an error.
+  if (antes->Linhas.Erro) return;
+  if (antes == MPedacos.begin()) MRetidos -= depois->Linhas.Bytes.size();
+  if (MCursor == depois) MCursor = antes;
+  antes->Linhas.Acrescenta(std::move(depois->Linhas));
+  MPedacos.erase(depois);
+}
+
+void TEFD_Carregados::Entrega(bool tudo) {
+  for (;;) {
+    // The pieces before the first mark are final: no line goes before their end.
+    for (;;) {
+      const TPosicao primeiro = MPedacos.begin();
+      const TPosicao segundo = std::next(primeiro);
+      if (segundo != MPedacos.end() && segundo->Marca == 0) {
+        // The first ends with an error: the next piece follows it.
+        MEntrega(std::move(primeiro->Linhas));
+        if (MCursor == primeiro) MCursor = segundo;
+        MPedacos.erase(primeiro);
+        MRetidos -= segundo->Linhas.Bytes.size();
+        continue;
+      }
+      if ((tudo || primeiro->Linhas.Bytes.size() >= kParte) && !primeiro->Linhas.Vazia()) {
+        MEntrega(std::move(primeiro->Linhas));
+        primeiro->Linhas = TLinhasProntas();
+        primeiro->Linhas.Bytes.reserve(kParte + (kParte >> 4));
+      }
+      break;
+    }
+    if (MDeixados.empty() || (!tudo && MRetidos <= MLimite)) return;
+    // The oldest record left behind, whose mark comes first, is closed.
+    const TEFD_NoCarregado primeiraMarca = std::next(MPedacos.begin())->Marca;
+    Fecha(std::find_if(MDeixados.begin(), MDeixados.end(), [&](const TNoAberto& a) { return a.No == primeiraMarca; }));
   }
 }
+
+void TEFD_Carregados::Conclui() { Entrega(true); }

@@ -1,29 +1,34 @@
 #pragma once
-// Carried records. The records of blocks A, C, D and F are carried one for one from the
-// input files to the consolidated file: never merged, never changed once their line is
-// read. A large company's month holds millions of them, so none is kept as a record
-// object. The engine reads each line into a record of its class (a short-lived object),
-// renders it at once with that class's own rendering, and keeps a node of a few bytes:
-// its kind, its line, where it came from and its children. When the rendered line equals
-// the input line the node points into the loaded input; otherwise the rendered line is
-// copied into the store. A rendering error waits on its node and is raised by the writer
-// when it reaches that node, so that every reading error of the run comes first and the
-// first rendering error in the file's order after them, as with full records.
+// Carried records. The records of blocks A, C, D and F (and the establishments of blocks
+// I and P) are carried one for one from the input files to the consolidated file: never
+// merged, never changed once their line is read. A large company's month holds millions
+// of them, so none is kept: the engine reads each line into a record of its class (a
+// short-lived object), renders it at once with that class's own rendering and writes
+// its line, in Windows-1252 with CR LF, into the lines ready to be written (the input's
+// own bytes when the rendered line equals the input line). A rendering error is written
+// in the line's place and raised when the writer reaches it, so that every reading error
+// of the run comes first and the first rendering error in the file's order after them.
 //
-// A block opener (A001, C001 ...) is a full record of the tree. Each input file's lines
-// of its block are read on their own (two files at a time), into a store of that file
-// under a root node; the opener keeps the roots in the order of the files
-// (TEFD_RegistroBase::FilhosCarregados), and the writer lists them after it, depth
-// first.
+// The order of a file's carried lines is that of its record tree written depth first:
+// each line hangs under the current record of its parent's kind (the last one read) and
+// comes after that record's other descendants. A line nearly always hangs where the
+// lines read so far end; when its parent record was left behind by a line that hangs
+// higher (an A170 read after the next A010), it goes back into its parent's place. So
+// the lines after a parent that may still take children are held until no line can go
+// back before them any more: until the parent's kind has a newer record, or the lines
+// held grow past a limit, when the parent is closed (a line that would still hang under
+// it fails as one without its parent, since it stands far from it).
 
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "common/ArenaTexto.h"
 #include "common/Numeros.h"
 #include "common/errors.h"
 #include "efd/efd_consts.h"
@@ -33,129 +38,123 @@ class TEFD_RegistroBase;
 // An input line that a record's line is compared with as it is written: its text, its
 // fields split at every "|" (element 0 is the text before the first "|", element n
 // field n) and, where known, what the decimal reading gave each field (a NaN value for
-// the fields it did not read).
+// the fields it did not read); and its bytes as the file holds them.
 struct TLinhaReferencia {
   std::string_view Texto;
   std::span<const std::string_view> Campos;
   std::span<const TDecimalLido> Decimais;
   // The text is known to be printable ASCII alone (false: not known).
   bool Imprimivel = false;
+  // The line in the file's own bytes (Windows-1252), written when the record's line is
+  // the input line.
+  std::string_view Bytes = {};
 
   // What the decimal reading gave field n, where the reference tells.
   const TDecimalLido* Lido(std::size_t n) const { return n < Decimais.size() ? &Decimais[n] : nullptr; }
 };
 
-// A node of the store, by its index; 0 is no node.
-using TEFD_NoCarregado = std::uint32_t;
+// Carried lines ready to be written: their bytes (Windows-1252, each line followed by
+// CR LF), how many lines of each kind they hold in the order each kind came first, and,
+// when the line after them could not be rendered, its error (that line is counted, but
+// has no bytes).
+struct TLinhasProntas {
+  std::string Bytes;
+  std::vector<std::pair<TEFD_TipoRegistro, std::int64_t>> Quantidades;
+  std::optional<ERenderizacao> Erro;
 
+  bool Vazia() const { return Quantidades.empty(); }
+  // Counts one line of the kind.
+  void Conta(TEFD_TipoRegistro tipo) {
+    if (Quantidades.empty() || Quantidades.back().first != tipo) {
+      for (auto& [t, n] : Quantidades) {
+        if (t == tipo) {
+          ++n;
+          return;
+        }
+      }
+      Quantidades.emplace_back(tipo, 0);
+    }
+    ++Quantidades.back().second;
+  }
+  // Appends `outras`, which follow these lines.
+  void Acrescenta(TLinhasProntas&& outras);
+};
+
+// A record of the tree by its handle; 0 is none.
+using TEFD_NoCarregado = std::uint64_t;
+
+// One file's carried lines of a block, written in the tree's order as they are read and
+// handed over, ready, a part at a time, in that order.
 class TEFD_Carregados {
 public:
-  TEFD_Carregados();
+  using TEntrega = std::function<void(TLinhasProntas&&)>;
+  // `pais`: the kinds whose records take children (the other records take only lines
+  // kept as written). `limite`: the bytes held before the oldest parent still open is
+  // closed. Each part handed to `entrega` holds about a mebibyte of lines.
+  TEFD_Carregados(std::span<const TEFD_TipoRegistro> pais, TEntrega entrega,
+                  std::size_t limite = std::size_t{16} << 20);
   TEFD_Carregados(const TEFD_Carregados&) = delete;
   TEFD_Carregados& operator=(const TEFD_Carregados&) = delete;
 
-  // A root for the carried children of one opener.
-  TEFD_NoCarregado NovaRaiz();
-  // Renders the record and keeps it as a child of `pai`. `linhaEntrada` is the input
-  // line it was read from: when the rendered line equals it, the node keeps a view of
-  // its text, which must outlive the store's use.
+  // The block's opener: the records under it are written in the order they are read.
+  static constexpr TEFD_NoCarregado kRaiz = 1;
+  // Whether a record can still take children: the opener, and the last record of each
+  // parent kind while it is not closed.
+  bool Vivo(TEFD_NoCarregado no) const;
+
+  // Renders the record, read from `linhaEntrada`, as a child of `pai` (which must be
+  // alive) and answers its handle.
   TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, const TLinhaReferencia& linhaEntrada,
                             TEFD_NoCarregado pai);
-  // Keeps, as a child of `pai`, a record of kind `tipo` whose rendered line is known to
-  // be its input line `linhaEntrada`, without rendering it.
+  // A record of kind `tipo` whose line is known to be its input line, as Adiciona.
   TEFD_NoCarregado AdicionaIgual(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada, TEFD_NoCarregado pai);
-  // Puts every node's children in the order they were added: called once, after the
-  // last Adiciona and before the nodes are walked.
+  // A line kept as written, right after the line added last (as a child of its record).
+  void AdicionaComoEscrita(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada);
+  // Hands over every line still held; called once, after the last line.
   void Conclui();
 
-  TEFD_TipoRegistro Tipo(TEFD_NoCarregado no) const { return No(no).Tipo; }
-  bool TemFilhos(TEFD_NoCarregado no) const { return No(no).PrimeiroFilho != 0; }
-
-  // The rendered line of a node, or the rendering error it raised.
-  bool Falhou(TEFD_NoCarregado no) const { return No(no).Texto == nullptr; }
-  std::string_view Linha(TEFD_NoCarregado no) const { return {No(no).Texto, No(no).Tamanho}; }
-  // Whether the line is known to be ASCII alone: the input's own printable text.
-  bool Ascii(TEFD_NoCarregado no) const { return No(no).Ascii; }
-  const ERenderizacao& Erro(TEFD_NoCarregado no) const { return MErros[No(no).Tamanho]; }
-
-  // Calls f(no) for every descendant of `raiz`, each before its own children.
-  template <class F>
-  void ParaCadaDescendente(TEFD_NoCarregado raiz, F&& f) const {
-    std::vector<TEFD_NoCarregado> pilha;
-    for (TEFD_NoCarregado no = No(raiz).PrimeiroFilho; no != 0 || !pilha.empty();) {
-      if (no == 0) {
-        no = No(pilha.back()).Proximo;
-        pilha.pop_back();
-        continue;
-      }
-      f(no);
-      if (No(no).PrimeiroFilho != 0) {
-        pilha.push_back(no);
-        no = No(no).PrimeiroFilho;
-      } else {
-        no = No(no).Proximo;
-      }
-    }
-  }
-
-  // Nodes kept, roots included.
-  std::size_t Quantidade() const { return MQuantidade; }
-
 private:
-  // 24 bytes: millions of them are kept. Until Conclui, each node's children form a
-  // ring, so that a child is appended without a walk: PrimeiroFilho points at the last
-  // child, and the last child's Proximo at the first. Conclui opens every ring.
-  struct TNo {
-    const char* Texto = nullptr;       // the line; none when rendering failed
-    std::uint32_t Tamanho = 0;         // the line's length, or the index of its error
-    std::uint32_t PrimeiroFilho = 0;
-    std::uint32_t Proximo = 0;         // the next sibling
-    TEFD_TipoRegistro Tipo{};
-    bool Ascii = false;
+  // The lines not handed over yet, in order: pieces of lines, and between them the
+  // marks where the records left behind end, before which their children go. The list
+  // begins with a piece of lines and every mark is followed by one.
+  struct TPedaco {
+    TLinhasProntas Linhas;
+    TEFD_NoCarregado Marca = 0;
+  };
+  using TPosicao = std::list<TPedaco>::iterator;
+  struct TNoAberto {
+    TEFD_NoCarregado No;
+    TEFD_TipoRegistro Tipo;
+    TPosicao Marca;  // for a record left behind: its mark
   };
 
-  // Nodes live in fixed pages, so that growing never copies them.
-  static constexpr int kBitsPagina = 12;
-  TNo& No(TEFD_NoCarregado no) { return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)]; }
-  const TNo& No(TEFD_NoCarregado no) const {
-    return MPaginas[no >> kBitsPagina][no & ((1u << kBitsPagina) - 1)];
-  }
-  TEFD_NoCarregado NovoNo();
-  // Appends the node after the children of `pai`.
-  void Liga(TEFD_NoCarregado no, TEFD_NoCarregado pai);
+  bool Pai(TEFD_TipoRegistro tipo) const;
+  // The piece the line of a new child of `pai`, of kind `tipo`, goes to; the records
+  // that the child leaves behind get their marks (but one of its own kind, which it
+  // takes the place of).
+  TPosicao LugarDoFilho(TEFD_NoCarregado pai, TEFD_TipoRegistro tipo);
+  // Takes the record's place in the tree once its line is written into `lugar`.
+  TEFD_NoCarregado Coloca(TEFD_TipoRegistro tipo, TEFD_NoCarregado pai, TPosicao lugar);
+  // The piece after `lugar` for the next lines when `lugar` ends with an error.
+  TPosicao Continuacao(TPosicao lugar);
+  void Fecha(std::vector<TNoAberto>::iterator aberto);
+  // Hands over the first piece when it is large enough (or `tudo`), and closes the
+  // oldest records left behind while the lines held pass the limit.
+  void Entrega(bool tudo = false);
 
-  std::vector<std::unique_ptr<TNo[]>> MPaginas;
-  std::uint32_t MQuantidade = 0;
-  std::vector<ERenderizacao> MErros;
-  // Rendered lines that differ from their input.
-  TArenaTexto MDiferentes;
-};
-
-// The carried children of a block opener: each file's records are read on their own,
-// into a store of that file, under a root there; the opener lists them file by file.
-class TEFD_FilhosCarregados {
-public:
-  struct TSegmento {
-    const TEFD_Carregados* Loja = nullptr;
-    TEFD_NoCarregado Raiz = 0;
-  };
-
-  void Acrescenta(const TEFD_Carregados& loja, TEFD_NoCarregado raiz) { MSegmentos.push_back({&loja, raiz}); }
-  const std::vector<TSegmento>& Segmentos() const { return MSegmentos; }
-  bool Vazio() const {
-    for (const TSegmento& s : MSegmentos) {
-      if (s.Loja->TemFilhos(s.Raiz)) return false;
-    }
-    return true;
-  }
-  // Calls f(loja, no) for every carried record, in the order of the file.
-  template <class F>
-  void ParaCada(F&& f) const {
-    for (const TSegmento& s : MSegmentos) {
-      s.Loja->ParaCadaDescendente(s.Raiz, [&](TEFD_NoCarregado no) { f(*s.Loja, no); });
-    }
-  }
-
-private:
-  std::vector<TSegmento> MSegmentos;
+  std::vector<TEFD_TipoRegistro> MPais;
+  TEntrega MEntrega;
+  std::size_t MLimite;
+  std::list<TPedaco> MPedacos;
+  // The records along the tree's last branch, the opener first (parent kinds only).
+  std::vector<TNoAberto> MCaminho;
+  // Records left behind that can still take children, each with its mark.
+  std::vector<TNoAberto> MDeixados;
+  // The last record of each parent kind.
+  std::vector<std::pair<TEFD_TipoRegistro, TEFD_NoCarregado>> MUltimos;
+  // Where the line added last was written: lines kept as written follow it.
+  TPosicao MCursor;
+  TEFD_NoCarregado MProximo = kRaiz + 1;
+  // Bytes of the pieces after the first mark.
+  std::size_t MRetidos = 0;
 };

@@ -37,8 +37,9 @@ std::string SubstituiTexto(std::string_view VfTexto, std::string_view VfAntigo, 
   return resultado;
 }
 
-void TListaCampos::Divide(std::string_view linha, bool imprimivel) {
+void TListaCampos::Divide(std::string_view linha, bool imprimivel, std::string_view bytes) {
   MTexto = linha;
+  MBytes = bytes;
   MImprimivel = imprimivel;
   // A line holds at most one field a byte, and one more: the list only grows.
   if (MCampos.size() < linha.size() + 1) MCampos.resize(linha.size() + 1);
@@ -89,16 +90,6 @@ std::string_view CodigoDaLinha(std::string_view linha) {
   RaiseListaIndice(1);
 }
 
-namespace {
-
-// The first character of a record code given as CodigoNumerico gives it: its highest
-// byte that is not zero.
-unsigned char PrimeiroCaractere(std::uint32_t codigo) {
-  while (codigo > 0xFF) codigo >>= 8;
-  return static_cast<unsigned char>(codigo);
-}
-
-// Field 1 of a line as a number, kSemCodigo when the line has no field 1.
 std::uint32_t CodigoDeLinha(std::string_view linha) {
   // Nearly every line: "|", a code of four characters, "|".
   if (linha.size() >= 6 && linha[0] == '|' && linha[5] == '|') {
@@ -112,74 +103,67 @@ std::uint32_t CodigoDeLinha(std::string_view linha) {
   }
 }
 
-}  // namespace
-
-namespace {
-
-void PercorreFaixa(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
-                   std::size_t quantas, const TTratadorOutras& outras) {
-  std::vector<std::uint32_t> codigos;
-  for (const TTratadorLinha& linha : tabela) codigos.push_back(CodigoNumerico(linha.Codigo));
-  // After each row, the next row of the same code (or the end): a line stops at the
-  // last row of its code instead of comparing the rest of the table.
-  std::vector<std::size_t> seguinte(tabela.size(), tabela.size());
+TLeitorTabela::TLeitorTabela(std::span<const TTratadorLinha> tabela, TTratadorOutras outras)
+    : MTabela(tabela), MOutras(std::move(outras)), MSeguinte(tabela.size(), tabela.size()) {
+  for (const TTratadorLinha& linha : tabela) MCodigos.push_back(CodigoNumerico(linha.Codigo));
   for (std::size_t n = tabela.size(); n-- > 0;) {
     for (std::size_t m = n + 1; m < tabela.size(); ++m) {
-      if (codigos[m] == codigos[n]) {
-        seguinte[n] = m;
+      if (MCodigos[m] == MCodigos[n]) {
+        MSeguinte[n] = m;
         break;
       }
     }
   }
-  const std::size_t total = arquivo.QuantidadeLinhas();
-  std::size_t fim = quantas >= total ? total : std::min(total, primeira + quantas);
-  // A whole file: only the lines the table may take, and those of the block.
-  if (primeira == 0 && fim == total) {
-    std::vector<std::uint32_t> daFaixa = codigos;
-    if (outras.Trata) daFaixa.push_back(static_cast<unsigned char>(outras.Bloco));
-    std::tie(primeira, fim) = arquivo.Faixa(daFaixa);
-  }
-  TListaCampos campos;
-  for (std::size_t i = primeira; i < fim; ++i) {
-    const TLinhaEntrada linhaEntrada = arquivo.Linha(i);
-    try {
-      const std::uint32_t codigo = linhaEntrada.Codigo;
-      if (codigo == kSemCodigo) RaiseListaIndice(1);
-      if (codigo == kCodigoOutro) continue;
-      auto n = static_cast<std::size_t>(std::find(codigos.begin(), codigos.end(), codigo) - codigos.begin());
-      if (n == tabela.size()) {
-        if (!outras.Trata || PrimeiroCaractere(codigo) != static_cast<unsigned char>(outras.Bloco)) continue;
-        campos.Divide(linhaEntrada.Texto, linhaEntrada.Imprimivel);
-        campos.SetLinha(linhaEntrada.Numero);
-        if (outras.Trata(campos)) arquivo.Marca(i, TDestinoLinha::Carregada);
-        continue;
-      }
-      // The lines come one after the other from the file's pages, out of the
-      // processor's caches since the loading: the bytes a page ahead are asked for.
-      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(linhaEntrada.Texto.data()) +
-                                                       4096));
-      campos.Divide(linhaEntrada.Texto, linhaEntrada.Imprimivel);
-      campos.SetLinha(linhaEntrada.Numero);
-      const TDestinoLinha destino = tabela[n].Destino;
-      for (; n < tabela.size(); n = seguinte[n]) tabela[n].Trata(campos);
-      arquivo.Marca(i, destino);
-    } catch (EVantrel& e) {
-      e.Localiza(arquivo.Caminho(), linhaEntrada.Numero);
-      throw;
+}
+
+TDestinoLinha TLeitorTabela::Le(const TLinhaEntrada& linha, const std::string& arquivo) {
+  try {
+    const std::uint32_t codigo = linha.Codigo;
+    if (codigo == kSemCodigo) RaiseListaIndice(1);
+    if (codigo == kCodigoOutro) return TDestinoLinha::Nenhum;
+    auto n = static_cast<std::size_t>(std::find(MCodigos.begin(), MCodigos.end(), codigo) - MCodigos.begin());
+    if (n == MTabela.size()) {
+      unsigned char primeiro = 0;
+      for (std::uint32_t c = codigo; c != 0; c >>= 8) primeiro = static_cast<unsigned char>(c);
+      if (!MOutras.Trata || primeiro != static_cast<unsigned char>(MOutras.Bloco)) return TDestinoLinha::Nenhum;
+      MCampos.Divide(linha.Texto, linha.Imprimivel, linha.Bytes);
+      MCampos.SetLinha(linha.Numero);
+      return MOutras.Trata(MCampos) ? TDestinoLinha::Carregada : TDestinoLinha::Nenhum;
     }
+    MCampos.Divide(linha.Texto, linha.Imprimivel, linha.Bytes);
+    MCampos.SetLinha(linha.Numero);
+    const TDestinoLinha destino = MTabela[n].Destino;
+    for (; n < MTabela.size(); n = MSeguinte[n]) MTabela[n].Trata(MCampos);
+    return destino;
+  } catch (EVantrel& e) {
+    e.Localiza(arquivo, linha.Numero);
+    throw;
+  }
+}
+
+namespace {
+
+void PercorreGuardadas(TLinhasGuardadas& linhas, TLeitorTabela& leitor, std::size_t primeira, std::size_t fim) {
+  for (std::size_t i = primeira; i < fim; ++i) {
+    const TDestinoLinha destino = leitor.Le(linhas.Linha(i), linhas.Caminho());
+    if (destino != TDestinoLinha::Nenhum) linhas.Marca(i, destino);
   }
 }
 
 }  // namespace
 
-void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela,
-                    const TTratadorOutras& outras) {
-  PercorreFaixa(arquivo, tabela, 0, static_cast<std::size_t>(-1), outras);
+void PercorreLinhas(TLinhasGuardadas& linhas, std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras) {
+  TLeitorTabela leitor(tabela, outras);
+  PercorreGuardadas(linhas, leitor, 0, linhas.QuantidadeLinhas());
 }
 
-void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
+void PercorreLinhas(TLinhasGuardadas& linhas, std::span<const TTratadorLinha> tabela, std::size_t primeira,
                     std::size_t quantas) {
-  PercorreFaixa(arquivo, tabela, primeira, quantas, {});
+  TLeitorTabela leitor(tabela);
+  const std::size_t total = linhas.QuantidadeLinhas();
+  PercorreGuardadas(linhas, leitor, std::min(primeira, total), quantas >= total - std::min(primeira, total)
+                                                                    ? total
+                                                                    : primeira + quantas);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,10 +340,6 @@ TPrimeiraLinha LePrimeiraLinhaNaoVazia(const std::string& caminho) {
   return primeira;
 }
 
-void TDesmapaArquivo::operator()(const char* mapa) const {
-  ::munmap(const_cast<char*>(mapa), Tamanho);
-}
-
 namespace {
 
 // Where the line that begins at `inicio` ends, at its first CR or LF (the end of the
@@ -393,87 +373,156 @@ TVarredura Varre(std::string_view texto, std::size_t inicio) {
   return {p, imprimivel};
 }
 
+TArquivoEntrada::TIdentidade IdentidadeDe(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+          static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+// A descriptor closed when it goes.
+struct TDescritor {
+  int Fd;
+  ~TDescritor() { ::close(Fd); }
+};
+
+// Opens an input for reading, as Abre does, and answers its descriptor and identity.
+TArquivoEntrada::TIdentidade AbreDescritor(const std::string& caminho, int& fd) {
+  fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) RaiseArquivo(caminho, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int erro = errno;
+    ::close(fd);
+    RaiseArquivo(caminho, erro);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    RaiseNaoEhArquivoComum("O arquivo de entrada", caminho, info.st_mode);
+  }
+  return IdentidadeDe(info);
+}
+
+[[noreturn]] void Mudou(const std::string& caminho) {
+  RaiseEm<EArquivo>("O arquivo de entrada mudou durante a unificação.", caminho, 0);
+}
+
+// The bytes read at a time; a longer line grows the room.
+constexpr std::size_t kLeitura = std::size_t{4} << 20;
+
 }  // namespace
 
-std::pair<std::size_t, std::size_t> TArquivoEntrada::Faixa(std::span<const std::uint32_t> codigos) const {
-  std::size_t primeira = MPrimeiraSemCodigo;
-  std::size_t fim = MPrimeiraSemCodigo == static_cast<std::size_t>(-1) ? 0 : MPrimeiraSemCodigo + 1;
-  for (const std::uint32_t codigo : codigos) {
-    if (codigo == kCodigoOutro || codigo == kSemCodigo) continue;
-    const TFaixa& faixa = MFaixas[PrimeiroCaractere(codigo)];
-    primeira = std::min(primeira, faixa.Primeira);
-    fim = std::max(fim, faixa.Fim);
-  }
-  return primeira < fim ? std::pair{primeira, fim} : std::pair<std::size_t, std::size_t>{0, 0};
+TArquivoEntrada::TArquivoEntrada(std::string caminho) : MCaminho(std::move(caminho)) {
+  int fd = -1;
+  MIdentidade = AbreDescritor(MCaminho, fd);
+  ::close(fd);
 }
 
-int TArquivoEntrada::NumeroDaLinha(std::size_t indice) const {
-  const auto salto = std::upper_bound(MSaltos.begin(), MSaltos.end(), indice,
-                                      [](std::size_t i, const TSalto& s) { return i < s.Indice; });
-  return static_cast<int>(indice) + 1 + (salto == MSaltos.begin() ? 0 : std::prev(salto)->Saltadas);
-}
-
-TArquivoEntrada TArquivoEntrada::Carrega(const std::string& caminho) {
-  const TArquivoAberto f = Abre(caminho);
-  struct stat info {};
-  if (::fstat(::fileno(f.get()), &info) != 0) RaiseArquivo(caminho, errno);
-
-  TArquivoEntrada arquivo;
-  arquivo.MCaminho = caminho;
-  // Mapped, not copied: the lines of plain ASCII, nearly all of a file, are read and
-  // written from the file's own pages.
-  const auto tamanho = static_cast<std::size_t>(info.st_size);
-  if (tamanho > 0) {
-    void* mapa = ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, ::fileno(f.get()), 0);
-    if (mapa == MAP_FAILED) RaiseArquivo(caminho, errno);
-    arquivo.MMapa = {static_cast<const char*>(mapa), TDesmapaArquivo{tamanho}};
+void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha) {
+  if (MTerminado) return;
+  int fd = -1;
+  if (AbreDescritor(MCaminho, fd) != MIdentidade) {
+    ::close(fd);
+    Mudou(MCaminho);
   }
-  const std::string_view texto(arquivo.MMapa.get(), tamanho);
-  // About as many entries as lines, told from the first lines (those of the header and
-  // of block 0, shorter than most): a file of millions of lines seldom grows its list.
-  const std::size_t amostra = std::min<std::size_t>(tamanho, std::size_t{1} << 18);
-  const auto quebrasAmostra = static_cast<std::size_t>(std::count(texto.begin(), texto.begin() + amostra, '\n'));
-  arquivo.MLinhas.reserve(amostra == 0 ? 0 : quebrasAmostra * tamanho / amostra + 1);
-
-  // A line ends at CR LF, at LF or at a lone CR.
-  std::string decodificada;
-  int numero = 0;
+  const TDescritor descritor{fd};
+  // The room: the bytes of the file from `base` are in [0, fim); the next line begins
+  // at `inicio`.
+  const std::uint64_t restantes = MIdentidade.Tamanho > MPosicao ? MIdentidade.Tamanho - MPosicao : 0;
+  std::size_t capacidade = static_cast<std::size_t>(std::min<std::uint64_t>(kLeitura, restantes + 1));
+  std::unique_ptr<char[]> dados = std::make_unique_for_overwrite<char[]>(capacidade);
+  std::uint64_t base = MPosicao;
+  std::size_t fim = 0;
   std::size_t inicio = 0;
-  while (inicio < tamanho) {
-    // The file's bytes come from memory, not from the processor's caches: asked for a
-    // page ahead, they are on their way when the scan gets there (the processor's own
-    // prefetching stops at each page's end). A quarter less of the loading's time.
-    __builtin_prefetch(texto.data() + std::min(inicio + 4096, tamanho - 1));
-    const TVarredura varredura = Varre(texto, inicio);
-    const std::size_t fim = varredura.Fim;
-    const bool crLf = fim + 1 < tamanho && texto[fim] == '\r' && texto[fim + 1] == '\n';
-    const std::size_t proximo = fim + (crLf ? 2 : 1);
-    std::string_view linha = texto.substr(inicio, fim - inicio);
+  bool noFim = false;
+  long long numero = MNumero;
+  std::string decodificada;
+  const auto confere = [&] {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || IdentidadeDe(info) != MIdentidade) Mudou(MCaminho);
+  };
+
+  for (;;) {
+    const std::string_view texto(dados.get(), fim);
+    TVarredura varredura{fim, false};
+    bool completa = false;
+    if (inicio < fim) {
+      varredura = Varre(texto, inicio);
+      // A line is whole at its CR or LF (a CR at the room's end waits for what follows:
+      // an LF would belong to it), or at the file's end.
+      completa = varredura.Fim < fim ? (texto[varredura.Fim] == '\n' || varredura.Fim + 1 < fim || noFim) : noFim;
+    }
+    if (!completa) {
+      if (noFim) break;
+      // What is left of the room goes to its start, and the file's next bytes follow.
+      std::memmove(dados.get(), dados.get() + inicio, fim - inicio);
+      base += inicio;
+      fim -= inicio;
+      inicio = 0;
+      if (fim == capacidade) {
+        capacidade = std::max(capacidade * 2, kLeitura);
+        auto maior = std::make_unique_for_overwrite<char[]>(capacidade);
+        std::memcpy(maior.get(), dados.get(), fim);
+        dados = std::move(maior);
+      }
+      const ssize_t lidos = ::pread(fd, dados.get() + fim, capacidade - fim, static_cast<off_t>(base + fim));
+      if (lidos < 0) {
+        if (errno == EINTR) continue;
+        RaiseArquivo(MCaminho, errno);
+      }
+      fim += static_cast<std::size_t>(lidos);
+      if (lidos == 0) {
+        // The file ends where it ended when it was first opened, or it changed.
+        if (base + fim != MIdentidade.Tamanho) Mudou(MCaminho);
+        noFim = true;
+      }
+      continue;
+    }
+    const std::size_t fimLinha = varredura.Fim;
+    std::size_t proximo = fimLinha;
+    if (fimLinha < fim) proximo += texto[fimLinha] == '\r' && fimLinha + 1 < fim && texto[fimLinha + 1] == '\n' ? 2 : 1;
+    const std::string_view bytes = texto.substr(inicio, fimLinha - inicio);
     ++numero;
-    inicio = proximo;
-    if (linha.empty()) continue;
-    // A line with accented letters (or control characters) is decoded on its own, once:
-    // the lines left in the file's pages are printable ASCII alone.
-    if (!varredura.Imprimivel) {
+    if (bytes.empty()) {
+      inicio = proximo;
+      continue;
+    }
+    TLinhaEntrada entrada;
+    entrada.Bytes = bytes;
+    entrada.Numero = numero;
+    entrada.Imprimivel = varredura.Imprimivel;
+    if (varredura.Imprimivel) {
+      entrada.Texto = bytes;
+    } else {
+      // A line with accented letters (or control characters) is decoded on its own.
       decodificada.clear();
-      DecodificaWindows1252(linha, decodificada);
-      linha = arquivo.MDecodificadas.Guarda(decodificada);
+      DecodificaWindows1252(bytes, decodificada);
+      entrada.Texto = decodificada;
     }
-    const int saltadas = numero - 1 - static_cast<int>(arquivo.MLinhas.size());
-    if (saltadas != (arquivo.MSaltos.empty() ? 0 : arquivo.MSaltos.back().Saltadas)) {
-      arquivo.MSaltos.push_back({arquivo.MLinhas.size(), saltadas});
+    entrada.Codigo = CodigoDeLinha(entrada.Texto);
+    if (!linha(entrada)) {
+      // This line begins the next reading.
+      MPosicao = base + inicio;
+      MNumero = numero - 1;
+      confere();
+      return;
     }
-    const std::uint32_t codigo = CodigoDeLinha(linha);
-    if (codigo == kSemCodigo) {
-      arquivo.MPrimeiraSemCodigo = std::min(arquivo.MPrimeiraSemCodigo, arquivo.MLinhas.size());
-    } else if (codigo != kCodigoOutro) {
-      TFaixa& faixa = arquivo.MFaixas[PrimeiroCaractere(codigo)];
-      faixa.Primeira = std::min(faixa.Primeira, arquivo.MLinhas.size());
-      faixa.Fim = arquivo.MLinhas.size() + 1;
-    }
-    arquivo.MLinhas.push_back({linha.data(), static_cast<std::uint32_t>(linha.size()), codigo});
-    if (EhRegistro9999(linha)) break;
+    MNumero = numero;
+    inicio = proximo;
+    MPosicao = base + inicio;
+    if (EhRegistro9999(entrada.Texto)) break;
   }
-  arquivo.MDestinos.assign(arquivo.MLinhas.size(), TDestinoLinha::Nenhum);
-  return arquivo;
+  MNumero = numero;
+  MPosicao = base + inicio;
+  MTerminado = true;
+  confere();
+}
+
+TLinhasGuardadas TLinhasGuardadas::Carrega(const std::string& caminho) {
+  TArquivoEntrada arquivo(caminho);
+  TLinhasGuardadas linhas(caminho);
+  arquivo.Le([&](const TLinhaEntrada& linha) {
+    linhas.Guarda(linha);
+    return true;
+  });
+  return linhas;
 }

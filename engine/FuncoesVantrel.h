@@ -35,8 +35,9 @@ public:
 
   // Splits at every "|"; the closing "|" of the line adds no element, and an empty
   // line gives an empty list. `imprimivel`: the line is known to be printable ASCII
-  // alone, which its reference tells the writing.
-  void Divide(std::string_view linha, bool imprimivel = false);
+  // alone, which its reference tells the writing; `bytes`: the line as its file holds
+  // it, where known.
+  void Divide(std::string_view linha, bool imprimivel = false, std::string_view bytes = {});
 
   std::string_view operator[](int indice) const {
     if (indice < 0 || indice >= Count()) RaiseListaIndice(indice);
@@ -61,7 +62,7 @@ public:
   }
   // The line as the writing compares with it.
   TLinhaReferencia Referencia() const {
-    return {MTexto, {MCampos.data(), MQuantidade}, {MDecimais.data(), MQuantidade}, MImprimivel};
+    return {MTexto, {MCampos.data(), MQuantidade}, {MDecimais.data(), MQuantidade}, MImprimivel, MBytes};
   }
 
   // The whole line, as split.
@@ -84,6 +85,7 @@ private:
   // Decimal has written an entry since Divide last set them back.
   mutable bool MDecimaisLidos = false;
   std::string_view MTexto;
+  std::string_view MBytes;
   bool MImprimivel = false;
   long long MLinha = 0;
 };
@@ -123,122 +125,109 @@ enum class TDestinoLinha : std::uint8_t {
   Unida,      // merged into a record of the company: summed, or equal to one kept
   Refeita,    // an opener, a closer, block 9, a branch's header: the system writes its own
   Relatada,   // none of these: in the run's report
+  Guardada,   // held for an operation that reads it later, and counted then
 };
 
 struct TLinhaEntrada {
+  // The line decoded: the file's bytes themselves when they are printable ASCII.
   std::string_view Texto;
-  int Numero = 0;
-  // Field 1 as CodigoNumerico gives it, found once when the file is loaded.
+  // The line as the file holds it (Windows-1252), where known.
+  std::string_view Bytes;
+  long long Numero = 0;
+  // Field 1 as CodigoNumerico gives it.
   std::uint32_t Codigo = kCodigoOutro;
-  // Whether the text is printable ASCII alone, as the loading found.
+  // Whether the bytes are printable ASCII alone.
   bool Imprimivel = false;
 };
 
-// An input file read once into memory. A line ends at CR LF, at LF or at a lone CR.
-// Empty lines are passed over and reading ends after the 9999 record: a signed file
-// carries its signature after it.
-// Unmaps the pages of a mapped file.
-struct TDesmapaArquivo {
-  std::size_t Tamanho = 0;
-  void operator()(const char* mapa) const;
-};
+// Field 1 of a line as a number, kSemCodigo when the line has no field 1.
+std::uint32_t CodigoDeLinha(std::string_view linha);
 
+// An input file, read in turns: each reading goes on from where the last one stopped,
+// so that every byte of the file is read once, and between readings only that place is
+// kept (the file is open only while a reading lasts). A line ends at CR LF, at LF or at
+// a lone CR; empty lines are passed over (and counted) and nothing after the 9999
+// record is read: a signed file carries its signature after it. The file's identity,
+// size and time of the last change are taken when it is first opened: a reading that
+// finds them changed, at its start or at its end, fails with "O arquivo de entrada
+// mudou durante a unificação.", so that no output mixes two versions of a file.
 class TArquivoEntrada {
 public:
   // Fails with the file error of the platform ("File not found", ...), naming the file;
   // a path that is not a regular file (a folder, a device, a FIFO) is refused unread.
-  static TArquivoEntrada Carrega(const std::string& caminho);
+  explicit TArquivoEntrada(std::string caminho);
 
   const std::string& Caminho() const { return MCaminho; }
-  // The lines kept (not empty, none after the 9999), in order.
-  std::size_t QuantidadeLinhas() const { return MLinhas.size(); }
-  TLinhaEntrada Linha(std::size_t indice) const {
-    const TLinhaGuardada& l = MLinhas[indice];
-    // The lines left in the file's pages are those of printable ASCII alone.
-    const auto desdeOMapa = reinterpret_cast<std::uintptr_t>(l.Inicio) - reinterpret_cast<std::uintptr_t>(MMapa.get());
-    return {{l.Inicio, l.Tamanho}, NumeroDaLinha(indice), l.Codigo, desdeOMapa < MMapa.get_deleter().Tamanho};
-  }
-  // The lines a table of codes may take, as [first, end): from the first line whose
-  // code begins with the first character of one of the codes to the last such line,
-  // and the first line without a code wherever it is, which every reading must meet.
-  // The lines of a block lie together in a file, so a block's reading passes over few
-  // lines of other blocks.
-  std::pair<std::size_t, std::size_t> Faixa(std::span<const std::uint32_t> codigos) const;
-  // Whether a line's code begins with the block's character.
-  bool TemBloco(char bloco) const {
-    return MFaixas[static_cast<unsigned char>(bloco)].Primeira != static_cast<std::size_t>(-1);
-  }
-  // Lets go of the list of lines once no operation reads it; the lines themselves stay.
-  void LiberaLinhas() {
-    std::vector<TLinhaGuardada>().swap(MLinhas);
-    std::vector<TSalto>().swap(MSaltos);
-    std::vector<TDestinoLinha>().swap(MDestinos);
-  }
+  // Reads the lines from where the last reading stopped (the file's first line, the
+  // first time), giving each to `linha` until it answers false: that line is the first
+  // of the next reading. An error that leaves `linha` leaves the reading where it was.
+  void Le(const std::function<bool(const TLinhaEntrada&)>& linha);
+  // Whether the file was read to its end (or its 9999 line).
+  bool Terminado() const { return MTerminado; }
 
-  // What each line became, as the readings that take it mark it. A line is taken by one
-  // reading at most, so that readings of one file on several threads mark different
-  // entries.
-  TDestinoLinha Destino(std::size_t indice) const { return MDestinos[indice]; }
-  void Marca(std::size_t indice, TDestinoLinha destino) const { MDestinos[indice] = destino; }
-
-  TArquivoEntrada(TArquivoEntrada&&) = default;
-  TArquivoEntrada& operator=(TArquivoEntrada&&) = default;
+  // What the file is, to tell whether it changed: its identity, size and last change.
+  struct TIdentidade {
+    std::uint64_t Dispositivo = 0, Inode = 0, Tamanho = 0;
+    std::int64_t Segundos = 0, Nanos = 0;
+    bool operator==(const TIdentidade&) const = default;
+  };
 
 private:
-  TArquivoEntrada() = default;
-
   std::string MCaminho;
-  // The file's bytes, mapped; the views of its lines of printable ASCII point into them,
-  // and stay valid when the file object moves.
-  std::unique_ptr<const char, TDesmapaArquivo> MMapa;
-  // The lines with other characters, decoded: accented letters, control characters.
-  TArenaTexto MDecodificadas;
-  // 16 bytes a line: a file holds millions. A line's number is its place in the list
-  // plus the empty lines passed over before it, kept only where that count grows.
-  struct TLinhaGuardada {
-    const char* Inicio;
-    std::uint32_t Tamanho;
-    std::uint32_t Codigo;
-  };
-  struct TSalto {
-    std::size_t Indice;  // the first line after some empty ones
-    int Saltadas;        // the empty lines before it, in all
-  };
-  int NumeroDaLinha(std::size_t indice) const;
-  std::vector<TLinhaGuardada> MLinhas;
-  // By the first character of their code: the first line and the end of the last.
-  struct TFaixa {
-    std::size_t Primeira = static_cast<std::size_t>(-1);
-    std::size_t Fim = 0;
-  };
-  std::array<TFaixa, 256> MFaixas;
-  std::size_t MPrimeiraSemCodigo = static_cast<std::size_t>(-1);
-  std::vector<TSalto> MSaltos;
-  // By line, from the loading on: Nenhum.
-  mutable std::vector<TDestinoLinha> MDestinos;
+  TIdentidade MIdentidade;
+  // Where the next reading starts, and the number of the line before it.
+  std::uint64_t MPosicao = 0;
+  long long MNumero = 0;
+  bool MTerminado = false;
 };
 
-// Fails as Carrega does when the file cannot be opened for reading, and with
+// Lines held in memory while an operation reads them several times or after their
+// reading (block M, the company's lines of block P, tests), with what each became.
+class TLinhasGuardadas {
+public:
+  explicit TLinhasGuardadas(std::string caminho = {}) : MCaminho(std::move(caminho)) {}
+  // Every line of a file (see TArquivoEntrada), for tests and small files.
+  static TLinhasGuardadas Carrega(const std::string& caminho);
+
+  const std::string& Caminho() const { return MCaminho; }
+  void Guarda(const TLinhaEntrada& linha) {
+    MLinhas.push_back({MTextos.Guarda(linha.Texto), {}, linha.Numero, linha.Codigo, linha.Imprimivel});
+    MDestinos.push_back(TDestinoLinha::Nenhum);
+  }
+  std::size_t QuantidadeLinhas() const { return MLinhas.size(); }
+  const TLinhaEntrada& Linha(std::size_t indice) const { return MLinhas[indice]; }
+  TDestinoLinha Destino(std::size_t indice) const { return MDestinos[indice]; }
+  void Marca(std::size_t indice, TDestinoLinha destino) { MDestinos[indice] = destino; }
+
+private:
+  std::string MCaminho;
+  TArenaTexto MTextos;
+  std::vector<TLinhaEntrada> MLinhas;
+  std::vector<TDestinoLinha> MDestinos;
+};
+
+// Fails as TArquivoEntrada does when the file cannot be opened for reading, and with
 // "O arquivo de entrada não é um arquivo comum: é ..." when the path names a folder, a
 // device, a FIFO or a socket; reads nothing.
 void VerificaArquivoEntrada(const std::string& caminho);
 
-// The first line of a file, decoded, without reading the rest; file errors as Carrega.
+// The first line of a file, decoded, without reading the rest; file errors as
+// TArquivoEntrada.
 std::string LePrimeiraLinha(const std::string& caminho);
 
 // The company name of a headquarters file: field 8 (NOME of the 0000 record) of its
 // first line. A first line without that field is not a file of ours and fails with
-// "Arquivo Inválido." at line 1; file errors as Carrega.
+// "Arquivo Inválido." at line 1; file errors as TArquivoEntrada.
 std::string LeNomeEmpresa(const std::string& caminho);
 
 struct TPrimeiraLinha {
   std::string Texto;
-  int Numero = 0;
+  long long Numero = 0;
 };
 
-// The first line that Carrega would keep (the first one that is not empty), decoded,
+// The first line that a reading would give (the first one that is not empty), decoded,
 // with its number, reading no further; an empty text and 0 when the file has none.
-// File errors as Carrega.
+// File errors as TArquivoEntrada.
 TPrimeiraLinha LePrimeiraLinhaNaoVazia(const std::string& caminho);
 
 // One row of an operation's table: the record code, the handler of its lines and what
@@ -261,13 +250,31 @@ struct TTratadorOutras {
 // has no field 1 fails with the list's index error.
 std::string_view CodigoDaLinha(std::string_view linha);
 
-// Reads the file's lines: each line's code is compared with the table's codes in order
-// and every row that matches runs with the line's field list, and the line is marked
-// with the row's destination; a line of `outras.Bloco` that no row takes goes to
-// outras.Trata, and is marked Carregada when kept; other lines are passed over. An error
-// that leaves a handler, or a line without a code, is given the file and the line.
-void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela,
+// An operation's table made ready to take lines: each line's code is compared with the
+// table's codes in order and every row that matches runs with the line's field list; a
+// line of `outras.Bloco` that no row takes goes to outras.Trata; other lines are passed
+// over. An error that leaves a handler, or a line without a code, is given the file and
+// the line.
+class TLeitorTabela {
+public:
+  explicit TLeitorTabela(std::span<const TTratadorLinha> tabela, TTratadorOutras outras = {});
+  // What the line became: the row's destination, Carregada when outras.Trata kept it,
+  // Nenhum when nothing took it.
+  TDestinoLinha Le(const TLinhaEntrada& linha, const std::string& arquivo);
+
+private:
+  std::span<const TTratadorLinha> MTabela;
+  TTratadorOutras MOutras;
+  std::vector<std::uint32_t> MCodigos;
+  // After each row, the next row of the same code (or the end): a line stops at the
+  // last row of its code instead of comparing the rest of the table.
+  std::vector<std::size_t> MSeguinte;
+  TListaCampos MCampos;
+};
+
+// Runs the table over held lines and marks each with what it became.
+void PercorreLinhas(TLinhasGuardadas& linhas, std::span<const TTratadorLinha> tabela,
                     const TTratadorOutras& outras = {});
 // The same, from the line `primeira` (0-based) for at most `quantas` of them.
-void PercorreLinhas(const TArquivoEntrada& arquivo, std::span<const TTratadorLinha> tabela, std::size_t primeira,
+void PercorreLinhas(TLinhasGuardadas& linhas, std::span<const TTratadorLinha> tabela, std::size_t primeira,
                     std::size_t quantas);

@@ -2,10 +2,11 @@
 
 #include "common/errors.h"
 
-void TRelatorioLinhas::Relata(std::string_view codigo, bool doLeiaute, const std::string& arquivo, long long linha) {
+void TRelatorioLinhas::Relata(std::string_view codigo, bool doLeiaute, const std::string& arquivo, long long linha,
+                              std::size_t quantas) {
   const auto [lugar, novo] = MPorCodigo.try_emplace(std::string(codigo), MRelatadas.size());
   if (novo) MRelatadas.push_back({std::string(codigo), doLeiaute, 0, arquivo, linha});
-  ++MRelatadas[lugar->second].Quantidade;
+  MRelatadas[lugar->second].Quantidade += quantas;
 }
 
 std::string TRelatorioLinhas::Texto() const {

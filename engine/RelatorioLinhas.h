@@ -32,8 +32,10 @@ struct TLinhasDoArquivo {
 
 class TRelatorioLinhas {
 public:
-  // A reported line; the files come in list order, each file's lines in order.
-  void Relata(std::string_view codigo, bool doLeiaute, const std::string& arquivo, long long linha);
+  // `quantas` reported lines of the code, the first at the file and line; the files come
+  // in list order, each file's codes in the order of their first lines.
+  void Relata(std::string_view codigo, bool doLeiaute, const std::string& arquivo, long long linha,
+              std::size_t quantas = 1);
 
   // By record code, in the order their first lines were met.
   const std::vector<TLinhasRelatadas>& Relatadas() const { return MRelatadas; }

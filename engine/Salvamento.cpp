@@ -198,23 +198,26 @@ public:
   explicit TCodificador(TGravadorParalelo& gravador) : MGravador(gravador) {}
 
   void Codifica(const TEFD_Linhas& linhas) {
-    linhas.ParaCada([&](std::string_view linha, bool ascii) {
-      if (MGravador.Falhou()) return;
-      // Plain ASCII, nearly every line, is its own Windows-1252.
-      if (ascii || SoAscii(linha)) {
-        // Most lines come from the input's pages, read long before and out of the
-        // processor's caches by now, one after the other: the bytes a page ahead are
-        // asked for, as the loading does.
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(linha.data()) + 4096));
-        MBloco.Acrescenta(linha);
-      } else {
-        MAcentuada.clear();
-        CodificaWindows1252(linha, MAcentuada);
-        MBloco.Acrescenta(MAcentuada);
-      }
-      MBloco.Acrescenta("\r\n");
-      if (MBloco.Tamanho() >= TGravadorParalelo::kBloco) MGravador.Entrega(MBloco);
-    });
+    linhas.ParaCada(
+        [&](std::string_view linha) {
+          if (MGravador.Falhou()) return;
+          // Plain ASCII is its own Windows-1252.
+          if (SoAscii(linha)) {
+            MBloco.Acrescenta(linha);
+          } else {
+            MAcentuada.clear();
+            CodificaWindows1252(linha, MAcentuada);
+            MBloco.Acrescenta(MAcentuada);
+          }
+          MBloco.Acrescenta("\r\n");
+          if (MBloco.Tamanho() >= TGravadorParalelo::kBloco) MGravador.Entrega(MBloco);
+        },
+        // Carried lines come encoded, in pieces of about a mebibyte.
+        [&](const TLinhasProntas& prontas) {
+          if (MGravador.Falhou()) return;
+          MBloco.Acrescenta(prontas.Bytes);
+          if (MBloco.Tamanho() >= TGravadorParalelo::kBloco) MGravador.Entrega(MBloco);
+        });
   }
   // Hands the last block over.
   void Conclui() { MGravador.Entrega(MBloco, true); }

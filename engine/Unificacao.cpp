@@ -163,10 +163,9 @@ TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<
   unificacao.OnParte = [&](const TEFD_RegistroBase& parte) {
     grava([&] { return std::exchange(primeira, false) ? arquivo.Inicia(parte) : arquivo.Continua(parte); });
   };
-  // The carried records of a block go to the saving a file at a time, while the next
-  // files are read.
-  unificacao.OnCarregados = [&](const TEFD_Carregados& loja, TEFD_NoCarregado raiz) {
-    grava([&] { return arquivo.ContinuaCarregados(loja, raiz); });
+  // The carried lines of a block go to the saving as they are read.
+  unificacao.OnCarregados = [&](TLinhasProntas&& linhas) {
+    grava([&] { return arquivo.ContinuaCarregados(std::move(linhas)); });
   };
   arvore = unificacao.GeraRegistros(VfMatriz, VfFiliais);
   if (erroRenderizacao) throw *erroRenderizacao;

@@ -18,69 +18,127 @@ int InteiroOuVazio(std::string_view campo, int vazio) { return campo.empty() ? v
 
 }  // namespace
 
-void TClassUnificaArquivo::CarregaEntradas(const std::vector<std::string>& caminhos) {
-  MCarregadores.clear();  // joins the loadings of an earlier run
-  MCargas.clear();
-  for (const std::string& caminho : caminhos) {
-    const bool conhecido =
-        MArquivos.contains(caminho) ||
-        std::any_of(MCargas.begin(), MCargas.end(), [&](const TCarga& c) { return c.Caminho == caminho; });
-    if (!conhecido) MCargas.emplace_back().Caminho = caminho;
+namespace {
+
+// The blocks in the order of a file: a block's place in it, and each file's turn to
+// read it; -1 for a character of no block of the layout.
+int OrdemDoBloco(unsigned char bloco) {
+  constexpr std::string_view kOrdem = "0ACDFIMP19";
+  const auto lugar = kOrdem.find(static_cast<char>(bloco));
+  return lugar == std::string_view::npos ? -1 : static_cast<int>(lugar);
+}
+
+// The first character of a record code given as CodigoNumerico gives it.
+unsigned char PrimeiroCaractere(std::uint32_t codigo) {
+  unsigned char primeiro = 0;
+  for (; codigo != 0; codigo >>= 8) primeiro = static_cast<unsigned char>(codigo);
+  return primeiro;
+}
+
+// The header's records, which the consolidated file takes from the headquarters alone.
+bool DoCabecalho(std::string_view codigo) {
+  return codigo == "0000" || codigo == "0001" || codigo == "0100" || codigo == "0110";
+}
+
+}  // namespace
+
+bool TEntradaUnificada::EsperaVez(int vez, const std::atomic<bool>* cancelada) {
+  std::unique_lock trava(MTrava);
+  MMudou.wait(trava, [&] { return MVez >= vez || (cancelada != nullptr && *cancelada); });
+  return MVez >= vez;
+}
+
+void TEntradaUnificada::Acorda() {
+  { const std::scoped_lock trava(MTrava); }
+  MMudou.notify_all();
+}
+
+void TEntradaUnificada::PassaVez() {
+  {
+    const std::scoped_lock trava(MTrava);
+    ++MVez;
   }
-  auto proxima = std::make_shared<std::atomic<std::size_t>>(0);
-  const std::size_t quantas = MCargas.size();
-  for (unsigned t = 0; t < std::min<std::size_t>(MLinhasDeExecucao, quantas); ++t) {
-    MCarregadores.emplace_back([this, proxima, quantas] {
-      for (std::size_t i = (*proxima)++; i < quantas; i = (*proxima)++) {
-        TCarga& carga = MCargas[i];
-        std::optional<TArquivoEntrada> arquivo;
-        std::exception_ptr erro;
-        try {
-          arquivo = TArquivoEntrada::Carrega(carga.Caminho);
-        } catch (...) {
-          erro = std::current_exception();
-        }
-        const std::scoped_lock trava(MTravaCargas);
-        carga.Arquivo = std::move(arquivo);
-        carga.Erro = erro;
-        carga.Pronta = true;
-        MCargaPronta.notify_all();
-      }
-    });
+  MMudou.notify_all();
+}
+
+void TEntradaUnificada::Conta(TDestinoLinha destino) {
+  switch (destino) {
+    case TDestinoLinha::Carregada: ++Linhas.Carregadas; break;
+    case TDestinoLinha::Unida: ++Linhas.Unidas; break;
+    case TDestinoLinha::Refeita: ++Linhas.Refeitas; break;
+    default: ++Linhas.Relatadas; break;
   }
 }
 
-void TClassUnificaArquivo::Recebe(TCarga& carga) {
-  std::unique_lock trava(MTravaCargas);
-  MCargaPronta.wait(trava, [&] { return carga.Pronta; });
-  if (carga.Erro) std::rethrow_exception(carga.Erro);
-  MArquivos.emplace(carga.Caminho, std::move(*carga.Arquivo));
-  carga.Arquivo.reset();
-}
-
-void TClassUnificaArquivo::EsperaEntradas() {
-  for (TCarga& carga : MCargas) {
-    if (!MArquivos.contains(carga.Caminho)) Recebe(carga);
-  }
-}
-
-const TArquivoEntrada& TClassUnificaArquivo::Arquivo(const std::string& caminho) {
-  if (!MArquivos.contains(caminho)) {
-    const auto carga =
-        std::find_if(MCargas.begin(), MCargas.end(), [&](const TCarga& c) { return c.Caminho == caminho; });
-    if (carga == MCargas.end()) {
-      MArquivos.emplace(caminho, TArquivoEntrada::Carrega(caminho));
-    } else {
-      Recebe(*carga);
+void TEntradaUnificada::NaoTomada(const TLinhaEntrada& linha) {
+  if (Matriz) {
+    const auto tomada = std::find_if(Cabecalho.begin(), Cabecalho.end(),
+                                     [&](const auto& c) { return c.first == linha.Numero; });
+    if (tomada != Cabecalho.end()) {
+      Conta(tomada->second);
+      return;
     }
   }
-  MArquivoAtual = MRegistros->Arquivo(caminho);
-  return MArquivos.at(caminho);
+  const std::string_view codigo = CodigoDaLinha(linha.Texto);
+  const auto registro = RegistroDoCatalogo(codigo);
+  if ((registro && registro->Papel == TPapelRegistro::Estrutura) || (!Matriz && DoCabecalho(codigo))) {
+    Conta(TDestinoLinha::Refeita);
+    return;
+  }
+  Conta(TDestinoLinha::Relatada);
+  auto relatada = Relatadas.find(codigo);
+  if (relatada == Relatadas.end()) relatada = Relatadas.emplace(codigo, TRelatada{registro.has_value(), 0, linha.Numero}).first;
+  ++relatada->second.Quantidade;
 }
 
-void TClassUnificaArquivo::PercorreArquivos(const std::vector<std::string>& VfFiliais,
-                                            std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras) {
-  for (const std::string& caminho : VfFiliais) PercorreLinhas(Arquivo(caminho), tabela, outras);
+bool TEntradaUnificada::LeBloco(char bloco, const std::function<TDestinoLinha(const TLinhaEntrada&)>& trata) {
+  const int ordem = OrdemDoBloco(static_cast<unsigned char>(bloco));
+  bool temBloco = false;
+  Arquivo.Le([&](const TLinhaEntrada& linha) {
+    if (linha.Codigo == kSemCodigo) {
+      // Every line needs a code; passed over, after a failure, it goes uncounted.
+      if (!trata) return true;
+      RaiseEm<EListaIndice>("List index out of bounds (1)", *Caminho, linha.Numero);
+    }
+    const int daLinha = OrdemDoBloco(PrimeiroCaractere(linha.Codigo));
+    if (daLinha > ordem) return false;
+    if (daLinha >= 0 && daLinha < ordem) {
+      const std::string codigo(CodigoDaLinha(linha.Texto));
+      RaiseEm<EUnificacao>("Registro " + codigo + " fora de ordem: as linhas do bloco " + codigo.substr(0, 1) +
+                               " vêm antes das do bloco " + std::string(1, bloco) + ".",
+                           *Caminho, linha.Numero);
+    }
+    temBloco = temBloco || daLinha == ordem;
+    const TDestinoLinha destino = trata && daLinha == ordem ? trata(linha) : TDestinoLinha::Nenhum;
+    if (destino == TDestinoLinha::Nenhum) {
+      NaoTomada(linha);
+    } else if (destino != TDestinoLinha::Guardada) {
+      Conta(destino);
+    }
+    return true;
+  });
+  return temBloco;
+}
+
+void TLeituraCarregada::Percorre(std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras,
+                                 std::span<const TEFD_TipoRegistro> pais) {
+  MSaida = std::make_unique<TEFD_Carregados>(pais, MEntrega);
+  TLeitorTabela leitor(tabela, outras);
+  MTemBloco = MEntrada.LeBloco(MBloco, [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *MEntrada.Caminho); });
+  MSaida->Conclui();
+}
+
+TEFD_NoCarregado TLeituraCarregada::Pai(TEFD_NoCarregado no, const TListaCampos& c, std::string_view codigoPai) const {
+  if (no == 0) FaltaPai(c, codigoPai);
+  if (!MSaida->Vivo(no)) {
+    RaiseUnificacao("Registro " + std::string(c[1]) + " distante demais do seu registro " + std::string(codigoPai) +
+                    ": há muitas linhas de outros registros entre eles.");
+  }
+  return no;
+}
+
+void TLeituraCarregada::Guarda(const TListaCampos& c) {
+  MGuardadas.Guarda({c.Texto(), {}, c.Linha(), CodigoNumerico(c[1]), false});
 }
 
 void FaltaPai(const TListaCampos& c, std::string_view codigoPai) {
@@ -108,73 +166,115 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
             const auto tipo = TipoComoEscrito(c);
             if (!tipo) return false;
             if (c[1] == codigoEstabelecimento) {
-              estabelecimento = MLoja.AdicionaIgual(*tipo, c.Referencia(), MRaiz);
+              estabelecimento = MSaida->AdicionaIgual(*tipo, c.Referencia(), TEFD_Carregados::kRaiz);
             } else {
-              Pai(estabelecimento, c, codigoEstabelecimento);
-              MLoja.AdicionaIgual(*tipo, c.Referencia(), MAncora);
+              if (estabelecimento == 0) FaltaPai(c, codigoEstabelecimento);
+              MSaida->AdicionaComoEscrita(*tipo, c.Referencia());
             }
             return true;
           }};
 }
 
+// ---------------------------------------------------------------------------
 // The carried blocks' readings of every file, run on threads of their own ahead of each
-// block's turn: the first block's files in list order, then the next block's, each into
-// a store of its own. The run takes them in that order, each once it is read, so that
-// the threads go from one block to the next without waiting for a block's last file.
-// Once a reading fails no later one starts: the error taken is the one a run in order
-// would have met first.
+// block's turn: the first block's files in list order, then the next block's. Each
+// reading of a file waits for the file's reading before it (see TEntradaUnificada) and
+// hands its lines over as they are ready; the run takes them in the same order, each
+// reading's as they come, so that the threads go from one file to the next without
+// waiting for the run. A reading holds at most kRetidas bytes not taken yet, and waits
+// while it holds more. Once a reading fails no later one starts: the error taken is
+// the one a run in order would have met first.
+
+struct TClassUnificaArquivo::TLeituraAdiantada {
+  TLeituraAdiantada(TEntradaUnificada& entrada, char bloco, TLeitorCarregado leitor,
+                    const std::atomic<bool>& cancelada)
+      : Leitura(entrada, bloco, [this](TLinhasProntas&& linhas) { Entrega(std::move(linhas)); }),
+        Leitor(std::move(leitor)), Entrada(entrada), Vez(OrdemDoBloco(static_cast<unsigned char>(bloco))),
+        Cancelada(cancelada) {}
+
+  // Thrown, in a reading, once the run no longer takes its lines.
+  struct TCancelada {};
+  static constexpr std::size_t kRetidas = std::size_t{32} << 20;
+
+  void Entrega(TLinhasProntas&& linhas) {
+    std::unique_lock trava(Trava);
+    Mudou.wait(trava, [&] { return Bytes < kRetidas || Cancelada; });
+    if (Cancelada) throw TCancelada{};
+    Bytes += linhas.Bytes.size();
+    Prontas.push_back(std::move(linhas));
+    Mudou.notify_all();
+  }
+  void Conclui(std::exception_ptr erro) {
+    const std::scoped_lock trava(Trava);
+    Erro = erro;
+    Concluida = true;
+    Mudou.notify_all();
+  }
+
+  TLeituraCarregada Leitura;
+  TLeitorCarregado Leitor;
+  TEntradaUnificada& Entrada;
+  int Vez;
+  const std::atomic<bool>& Cancelada;
+  std::mutex Trava;
+  std::condition_variable Mudou;
+  std::deque<TLinhasProntas> Prontas;
+  std::size_t Bytes = 0;
+  bool Concluida = false;
+  std::exception_ptr Erro;
+};
+
 class TClassUnificaArquivo::TLeiturasAdiantadas {
 public:
-  TLeiturasAdiantadas(std::vector<TLeituraCarregada> leituras, std::vector<TLeitorCarregado> leitores,
-                      unsigned linhas)
-      : MLeituras(std::move(leituras)), MLeitores(std::move(leitores)), MProntas(MLeituras.size(), false),
-        MErros(MLeituras.size()), MPrimeiraFalha(MLeituras.size()) {
+  // The readings in the order the run takes them.
+  void Acrescenta(TEntradaUnificada& entrada, char bloco, TLeitorCarregado leitor) {
+    MLeituras.push_back(std::make_unique<TLeituraAdiantada>(entrada, bloco, std::move(leitor), MCancelada));
+  }
+  // Starts them, `linhas` at a time.
+  void Inicia(unsigned linhas) {
+    MPrimeiraFalha = MLeituras.size();
     for (unsigned t = 0; t < std::min<std::size_t>(linhas, MLeituras.size()); ++t) {
       MLinhas.emplace_back([this] { Trabalha(); });
     }
   }
   // Readings under way end; none starts any more.
   ~TLeiturasAdiantadas() {
-    const std::scoped_lock trava(MTrava);
-    MPrimeiraFalha = 0;
+    MCancelada = true;
+    for (auto& lida : MLeituras) {
+      { const std::scoped_lock trava(lida->Trava); }
+      lida->Mudou.notify_all();
+      lida->Entrada.Acorda();
+    }
+    for (std::jthread& linha : MLinhas) linha.join();
   }
 
-  const TLeituraCarregada& Proxima() {
-    const std::size_t i = MTomadas++;
-    std::unique_lock trava(MTrava);
-    MPronta.wait(trava, [&] { return MProntas[i]; });
-    if (MErros[i]) std::rethrow_exception(MErros[i]);
-    return MLeituras[i];
-  }
+  TLeituraAdiantada& Proxima() { return *MLeituras[MTomadas++]; }
 
 private:
   void Trabalha() {
-    const std::size_t porBloco = MLeituras.size() / MLeitores.size();
-    for (std::size_t i = MProxima++; i < MLeituras.size() && i < MPrimeiraFalha; i = MProxima++) {
+    for (std::size_t i = MProxima++; i < MLeituras.size() && i <= MPrimeiraFalha && !MCancelada; i = MProxima++) {
+      TLeituraAdiantada& lida = *MLeituras[i];
       std::exception_ptr erro;
+      if (!lida.Entrada.EsperaVez(lida.Vez, &MCancelada)) return;
       try {
-        MLeitores[i / porBloco](MLeituras[i]);
-        MLeituras[i].Loja().Conclui();
+        lida.Leitor(lida.Leitura);
+      } catch (const TLeituraAdiantada::TCancelada&) {
+        return;
       } catch (...) {
         erro = std::current_exception();
+        for (std::size_t atual = MPrimeiraFalha; i < atual && !MPrimeiraFalha.compare_exchange_weak(atual, i);) {
+        }
       }
-      const std::scoped_lock trava(MTrava);
-      MErros[i] = erro;
-      MProntas[i] = true;
-      if (erro && i < MPrimeiraFalha) MPrimeiraFalha = i;
-      MPronta.notify_all();
+      lida.Entrada.PassaVez();
+      lida.Conclui(erro);
     }
   }
 
-  std::vector<TLeituraCarregada> MLeituras;
-  std::vector<TLeitorCarregado> MLeitores;  // one per block
-  std::vector<bool> MProntas;
-  std::vector<std::exception_ptr> MErros;
-  std::atomic<std::size_t> MPrimeiraFalha;
+  std::vector<std::unique_ptr<TLeituraAdiantada>> MLeituras;
+  std::atomic<std::size_t> MPrimeiraFalha{0};
   std::atomic<std::size_t> MProxima{0};
+  std::atomic<bool> MCancelada{false};
   std::size_t MTomadas = 0;
-  std::mutex MTrava;
-  std::condition_variable MPronta;
   // Declared last: they end before what they read and fill goes.
   std::vector<std::jthread> MLinhas;
 };
@@ -182,13 +282,32 @@ private:
 TClassUnificaArquivo::TClassUnificaArquivo() = default;
 TClassUnificaArquivo::~TClassUnificaArquivo() = default;
 
-const TLeituraCarregada& TClassUnificaArquivo::ProximaLeitura() { return MAdiantadas->Proxima(); }
+TClassUnificaArquivo::TLeituraAdiantada& TClassUnificaArquivo::ProximaLeitura() { return MAdiantadas->Proxima(); }
+
+TLeituraCarregada& TClassUnificaArquivo::Leitura(TLeituraAdiantada& lida) { return lida.Leitura; }
+
+void TClassUnificaArquivo::TomaLinhas(TLeituraAdiantada& lida, const std::function<void(TLinhasProntas&&)>& linhas) {
+  for (;;) {
+    std::unique_lock trava(lida.Trava);
+    lida.Mudou.wait(trava, [&] { return !lida.Prontas.empty() || lida.Concluida; });
+    if (lida.Prontas.empty()) {
+      if (lida.Erro) std::rethrow_exception(lida.Erro);
+      return;
+    }
+    TLinhasProntas prontas = std::move(lida.Prontas.front());
+    lida.Prontas.pop_front();
+    lida.Bytes -= prontas.Bytes.size();
+    trava.unlock();
+    lida.Mudou.notify_all();
+    linhas(std::move(prontas));
+  }
+}
 
 TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz,
                                                      const std::vector<std::string>& VfFiliais) {
   TArvoreUnificada arvore;
-  // The records and the files stay with the engine until the run ends well: a part told
-  // to OnParte may still be read by whoever took it while a failure unwinds.
+  // The records stay with the engine until the run ends well: a part told to OnParte
+  // may still be read by whoever took it while a failure unwinds.
   MDonoRegistros = std::make_unique<TEFD_Registros>();
   MRegistros = MDonoRegistros.get();
   arvore.Raiz = MRegistros->Novo<TEFD_Registro_0000>(TTipoArquivo::PisCofins);
@@ -197,13 +316,6 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
     if (OnEtapa) OnEtapa(nome);
   };
   etapa("Cabeçalho");
-  // Every operation reads every file: they start loading now, several at a time, the
-  // headquarters first, while the header and block 0 are read. A branch that cannot be
-  // loaded fails once the header is read, the first in list order, before any error of
-  // block 0; the headquarters fails in the header's reading.
-  std::vector<std::string> todos{VfMatriz};
-  todos.insert(todos.end(), VfFiliais.begin(), VfFiliais.end());
-  CarregaEntradas(todos);
   GeraMatriz(*arvore.Raiz, VfMatriz);
   // The parts of the tree are told as they are complete: the 0000, then each of its
   // children, in order, once the operation that fills it has ended (a carried block's
@@ -214,39 +326,37 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   MContando = false;
 
   etapa("Bloco 0");
+  // Every file, its identity taken now: it must stay the file it is for the whole run.
+  // One that cannot be opened fails before any error of block 0, the first in list order.
+  MEntradas.clear();
+  for (const std::string& caminho : VfFiliais) {
+    MEntradas.push_back(std::make_unique<TEntradaUnificada>(MRegistros->Arquivo(caminho), caminho == VfMatriz));
+    if (caminho == VfMatriz) MEntradas.back()->Cabecalho = MCabecalhoMatriz;
+  }
   // Block 0 is read first, as it comes first in the file; its records hang under the
   // 0001. An error of its reading is raised only once the other blocks are read
-  // without one: a run's reading errors are met in the order of blocks A, C, D, F, M, 1
-  // and 0, the order of their consolidation. A file that could not be loaded fails
-  // before all of them.
+  // without one: a run's reading errors are met in the order of blocks A, C, D, F, I,
+  // M, P, 1 and 0, the order of their consolidation.
   std::exception_ptr erroBloco0;
   try {
     GeraBloco0(*arvore.Raiz, VfFiliais);
   } catch (const EVantrel&) {
     erroBloco0 = std::current_exception();
+    // The rest of each file's block 0 is passed over.
+    for (const auto& entrada : MEntradas) entrada->LeBloco('0', {});
   }
-  EsperaEntradas();
+  for (const auto& entrada : MEntradas) entrada->PassaVez();
   MContando = !erroBloco0;
   // Every file's reading of the carried blocks starts now, on the run's threads, in the
   // order of the operations below, each of which takes its own in its turn.
-  // Blocks I and P are read only when some input holds them.
-  const auto temBloco = [&](char bloco) {
-    return std::any_of(VfFiliais.begin(), VfFiliais.end(),
-                       [&](const std::string& caminho) { return Arquivo(caminho).TemBloco(bloco); });
-  };
-  MTemBlocoI = temBloco('I');
-  MTemBlocoP = temBloco('P');
-  std::vector<TLeitorCarregado> leitores{LeitorBlocoA(), LeitorBlocoC(), LeitorBlocoD(), LeitorBlocoF()};
-  if (MTemBlocoI) leitores.push_back(LeitorBlocoI());
-  if (MTemBlocoP) leitores.push_back(LeitorBlocoP());
-  std::vector<TLeituraCarregada> leituras;
-  leituras.reserve(leitores.size() * VfFiliais.size());
-  for (std::size_t bloco = 0; bloco < leitores.size(); ++bloco) {
-    for (const std::string& caminho : VfFiliais) {
-      leituras.emplace_back(Arquivo(caminho), MRegistros->Arquivo(caminho), MRegistros->NovaLoja());
-    }
+  const std::pair<char, TLeitorCarregado> leitores[] = {{'A', LeitorBlocoA()}, {'C', LeitorBlocoC()},
+                                                         {'D', LeitorBlocoD()}, {'F', LeitorBlocoF()},
+                                                         {'I', LeitorBlocoI()}, {'P', LeitorBlocoP()}};
+  MAdiantadas = std::make_unique<TLeiturasAdiantadas>();
+  for (const auto& [bloco, leitor] : leitores) {
+    for (const auto& entrada : MEntradas) MAdiantadas->Acrescenta(*entrada, bloco, leitor);
   }
-  MAdiantadas = std::make_unique<TLeiturasAdiantadas>(std::move(leituras), std::move(leitores), MLinhasDeExecucao);
+  MAdiantadas->Inicia(MLinhasDeExecucao);
   const auto operacao = [&](std::string_view nome, void (TClassUnificaArquivo::*gera)(
                                                        TEFD_Registro_0000&, const std::vector<std::string>&)) {
     if (MContando) ContaProntos();
@@ -262,14 +372,17 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   operacao("Bloco P", &TClassUnificaArquivo::GeraBlocoP);
   MAdiantadas.reset();
   operacao("Bloco 1", &TClassUnificaArquivo::GeraBloco1);
+  // The rest of each file: its block 9, rebuilt, and anything after block 1.
+  for (const auto& entrada : MEntradas) {
+    entrada->EsperaVez(OrdemDoBloco('9'));
+    TLeitorTabela leitor({});
+    entrada->LeBloco('9', [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *entrada->Caminho); });
+    entrada->PassaVez();
+  }
   if (erroBloco0) std::rethrow_exception(erroBloco0);
   ContaProntos();
-  arvore.Relatorio = RelataLinhas(VfMatriz, VfFiliais);
-  // The carried records point into the files' text, which the tree keeps; the lists of
-  // lines are no longer read.
-  for (auto& [caminho, arquivo] : MArquivos) arquivo.LiberaLinhas();
+  arvore.Relatorio = RelataLinhas();
   arvore.Registros = std::move(MDonoRegistros);
-  arvore.Entradas = std::move(MArquivos);
   return arvore;
 }
 
@@ -282,13 +395,70 @@ void TClassUnificaArquivo::ContaProntos() {
   }
 }
 
+void TClassUnificaArquivo::PercorreArquivos(char bloco, std::span<const TTratadorLinha> tabela,
+                                            const TTratadorOutras& outras) {
+  const int vez = OrdemDoBloco(static_cast<unsigned char>(bloco));
+  TLeitorTabela leitor(tabela, outras);
+  for (const auto& entrada : MEntradas) {
+    entrada->EsperaVez(vez);
+    MArquivoAtual = entrada->Caminho;
+    entrada->LeBloco(bloco, [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *entrada->Caminho); });
+    // Block 0's turn passes once every file is read past it, also after a failure.
+    if (bloco != '0') entrada->PassaVez();
+  }
+}
+
+std::vector<TLinhasGuardadas> TClassUnificaArquivo::GuardaBloco(char bloco) {
+  const int vez = OrdemDoBloco(static_cast<unsigned char>(bloco));
+  std::vector<TLinhasGuardadas> blocos;
+  for (const auto& entrada : MEntradas) {
+    entrada->EsperaVez(vez);
+    TLinhasGuardadas& linhas = blocos.emplace_back(*entrada->Caminho);
+    entrada->LeBloco(bloco, [&](const TLinhaEntrada& linha) {
+      linhas.Guarda(linha);
+      return TDestinoLinha::Guardada;
+    });
+    entrada->PassaVez();
+  }
+  return blocos;
+}
+
+void TClassUnificaArquivo::PercorreGuardadas(std::vector<TLinhasGuardadas>& blocos,
+                                             std::span<const TTratadorLinha> tabela) {
+  for (std::size_t i = 0; i < blocos.size(); ++i) {
+    MArquivoAtual = MEntradas[i]->Caminho;
+    PercorreLinhas(blocos[i], tabela);
+  }
+}
+
+void TClassUnificaArquivo::ContaGuardadas(const std::vector<TLinhasGuardadas>& blocos) {
+  for (std::size_t i = 0; i < blocos.size(); ++i) {
+    for (std::size_t n = 0; n < blocos[i].QuantidadeLinhas(); ++n) {
+      const TDestinoLinha destino = blocos[i].Destino(n);
+      if (destino == TDestinoLinha::Nenhum) {
+        MEntradas[i]->NaoTomada(blocos[i].Linha(n));
+      } else {
+        MEntradas[i]->Conta(destino);
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Header of the headquarters: 0000 from its first line; 0001, 0100 and 0110 from the
 // next four.
 
 void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::string& VfMatriz) {
   MReg0000 = &VfRaiz;
-  const TArquivoEntrada& arquivo = Arquivo(VfMatriz);
+  MArquivoAtual = MRegistros->Arquivo(VfMatriz);
+  // The header stands in the first five lines.
+  TLinhasGuardadas primeiras(VfMatriz);
+  TArquivoEntrada arquivo(VfMatriz);
+  arquivo.Le([&](const TLinhaEntrada& linha) {
+    if (primeiras.QuantidadeLinhas() == 5) return false;
+    primeiras.Guarda(linha);
+    return true;
+  });
 
   bool temCabecalho = false;
   const TTratadorLinha primeiraLinha[] = {
@@ -301,12 +471,12 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
          MVersaoLeiaute = VfRaiz.MCodVer;
        }},
   };
-  PercorreLinhas(arquivo, primeiraLinha, 0, 1);
+  PercorreLinhas(primeiras, primeiraLinha, 0, 1);
   // A file that does not open with a 0000 is not a headquarters file: without its
   // header the consolidated file would be rejected.
   if (!temCabecalho) {
     RaiseEm<EUnificacao>("O arquivo da matriz não começa com o registro 0000.", VfMatriz,
-                         arquivo.QuantidadeLinhas() == 0 ? 0 : arquivo.Linha(0).Numero);
+                         primeiras.QuantidadeLinhas() == 0 ? 0 : primeiras.Linha(0).Numero);
   }
 
   const TTratadorLinha proximasLinhas[] = {
@@ -322,7 +492,14 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
          pai.Itens().Add(r);
        }},
   };
-  PercorreLinhas(arquivo, proximasLinhas, 1, 4);
+  PercorreLinhas(primeiras, proximasLinhas, 1, 4);
+  // The lines taken, which block 0's reading meets again.
+  MCabecalhoMatriz.clear();
+  for (std::size_t i = 0; i < primeiras.QuantidadeLinhas(); ++i) {
+    if (primeiras.Destino(i) != TDestinoLinha::Nenhum) {
+      MCabecalhoMatriz.emplace_back(primeiras.Linha(i).Numero, primeiras.Destino(i));
+    }
+  }
 }
 
 TEFD_Registro_0001* TClassUnificaArquivo::LocalizaRegistro0001() const {
@@ -336,7 +513,7 @@ TEFD_Registro_0001* TClassUnificaArquivo::LocalizaRegistro0001() const {
 // Block 0 tables of every file: each 0140 keeps its own lines; the charts of
 // accounts are merged without repeats; the revenue compositions are summed.
 
-void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
+void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
   MReg0001 = LocalizaRegistro0001();
   TColecaoRegistro0500 contas;
@@ -399,7 +576,7 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
     Pai(MReg0140, c, "0140").Itens().Add(Novo<TEFD_RegistroComoEscrito>(c, *tipo, c.Texto()));
     return true;
   }};
-  PercorreArquivos(VfFiliais, tabela, comoEscritas);
+  PercorreArquivos('0', tabela, comoEscritas);
 
   if (receitaBruta != nullptr) MReg0001->Itens().Insert(depoisDoCabecalho, receitaBruta);
   for (int i = 0; i < contas.Count(); ++i) MReg0001->Itens().Add(contas.get(i));
@@ -409,40 +586,20 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
 // ---------------------------------------------------------------------------
 // What became of every line.
 
-namespace {
-
-// The header's records, which the consolidated file takes from the headquarters alone.
-bool DoCabecalho(std::string_view codigo) {
-  return codigo == "0000" || codigo == "0001" || codigo == "0100" || codigo == "0110";
-}
-
-}  // namespace
-
-TRelatorioLinhas TClassUnificaArquivo::RelataLinhas(const std::string& VfMatriz,
-                                                     const std::vector<std::string>& VfFiliais) const {
+TRelatorioLinhas TClassUnificaArquivo::RelataLinhas() const {
   TRelatorioLinhas relatorio;
-  for (const std::string& caminho : VfFiliais) {
-    const TArquivoEntrada& arquivo = MArquivos.at(caminho);
-    TLinhasDoArquivo& linhas = relatorio.Arquivos.emplace_back();
-    linhas.Arquivo = caminho;
-    for (std::size_t i = 0; i < arquivo.QuantidadeLinhas(); ++i) {
-      TDestinoLinha destino = arquivo.Destino(i);
-      if (destino == TDestinoLinha::Nenhum) {
-        // Every line has a code here: a line without one failed its file's first reading.
-        const TLinhaEntrada linha = arquivo.Linha(i);
-        const std::string_view codigo = CodigoDaLinha(linha.Texto);
-        const auto registro = RegistroDoCatalogo(codigo);
-        const bool refeita = (registro && registro->Papel == TPapelRegistro::Estrutura) ||
-                             (caminho != VfMatriz && DoCabecalho(codigo));
-        destino = refeita ? TDestinoLinha::Refeita : TDestinoLinha::Relatada;
-        if (!refeita) relatorio.Relata(codigo, registro.has_value(), caminho, linha.Numero);
-      }
-      switch (destino) {
-        case TDestinoLinha::Carregada: ++linhas.Carregadas; break;
-        case TDestinoLinha::Unida: ++linhas.Unidas; break;
-        case TDestinoLinha::Refeita: ++linhas.Refeitas; break;
-        default: ++linhas.Relatadas; break;
-      }
+  for (const auto& entrada : MEntradas) {
+    relatorio.Arquivos.push_back(entrada->Linhas);
+    relatorio.Arquivos.back().Arquivo = *entrada->Caminho;
+  }
+  // The codes by their first line, in the order of the files and of their lines.
+  for (const auto& entrada : MEntradas) {
+    std::vector<std::pair<long long, const std::string*>> porLinha;
+    for (const auto& [codigo, relatada] : entrada->Relatadas) porLinha.emplace_back(relatada.Primeira, &codigo);
+    std::sort(porLinha.begin(), porLinha.end());
+    for (const auto& [linha, codigo] : porLinha) {
+      const TEntradaUnificada::TRelatada& relatada = entrada->Relatadas.find(*codigo)->second;
+      relatorio.Relata(*codigo, relatada.DoLeiaute, *entrada->Caminho, relatada.Primeira, relatada.Quantidade);
     }
   }
   return relatorio;

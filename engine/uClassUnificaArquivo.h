@@ -4,6 +4,7 @@
 // consolidated file.
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -43,33 +44,84 @@ void VerificaMoldura(const TListaCampos& c);
 // line of any other code.
 std::optional<TEFD_TipoRegistro> TipoComoEscrito(const TListaCampos& c);
 
-// The reading of one file's lines of a carried block: the records it keeps go into the
-// file's own store, under the file's root, and each line's parent is one of the same
-// file, so that files can be read apart.
+// An input file of the run, read in turns, operation after operation (block 0, A, C, D,
+// F, I, M, P, 1, and the rest), each reading where the one before it stopped; and what
+// became of its lines.
+class TEntradaUnificada {
+public:
+  TEntradaUnificada(const std::string* caminho, bool matriz) : Arquivo(*caminho), Caminho(caminho), Matriz(matriz) {}
+
+  TArquivoEntrada Arquivo;
+  const std::string* Caminho;
+  bool Matriz;
+  // The lines of the headquarters' header that the header's reading took, by number.
+  std::vector<std::pair<long long, TDestinoLinha>> Cabecalho;
+
+  // The readings go in turns (OrdemDoBloco): each waits for the one before it, on
+  // whatever thread, or until `cancelada`; answers whether its turn came.
+  bool EsperaVez(int vez, const std::atomic<bool>* cancelada = nullptr);
+  void PassaVez();
+  // Wakes those waiting, to see whether they were cancelled.
+  void Acorda();
+
+  // Reads the lines of block `bloco` from where the file's last reading stopped, up to
+  // the first line of a later block (blocks in the layout's order: 0, A, C, D, F, I, M,
+  // P, 1, 9): each goes to `trata`, which answers what it became (none given: passed
+  // over, after a failure); a line of no block of the layout, or one that nothing took,
+  // is the run's own or reported (NaoTomada). A line of an earlier block, or without a
+  // code, fails: a file's blocks are read in their order. Answers whether the file
+  // holds a line of the block.
+  bool LeBloco(char bloco, const std::function<TDestinoLinha(const TLinhaEntrada&)>& trata);
+
+  // What became of the lines read so far: each reading of the file counts them.
+  TLinhasDoArquivo Linhas;
+  struct TRelatada {
+    bool DoLeiaute;
+    std::size_t Quantidade;
+    long long Primeira;
+  };
+  std::map<std::string, TRelatada, std::less<>> Relatadas;
+  // A line no reading took: the run's own (an opener, a closer, block 9, a branch's
+  // header) or reported.
+  void NaoTomada(const TLinhaEntrada& linha);
+  void Conta(TDestinoLinha destino);
+
+private:
+  std::mutex MTrava;
+  std::condition_variable MMudou;
+  int MVez = 0;
+};
+
+// The reading of one file's lines of a carried block: the lines are written, in the
+// tree's order, into lines ready to be written, handed over a part at a time; each
+// line's parent is one of the same file, so that files can be read apart.
 class TLeituraCarregada {
 public:
-  TLeituraCarregada(const TArquivoEntrada& arquivo, const std::string* caminho, TEFD_Carregados& loja)
-      : MArquivo(arquivo), MCaminho(caminho), MLoja(loja), MRaiz(loja.NovaRaiz()), MAncora(MRaiz) {}
+  using TEntrega = std::function<void(TLinhasProntas&&)>;
+  TLeituraCarregada(TEntradaUnificada& entrada, char bloco, TEntrega entrega)
+      : MEntrada(entrada), MBloco(bloco), MEntrega(std::move(entrega)) {}
 
-  // The file's root: records hung there are children of the block's opener.
-  TEFD_NoCarregado Abertura() const { return MRaiz; }
-  TEFD_Carregados& Loja() const { return MLoja; }
-  // Runs the table over the file's lines; the block's lines that no row takes go to
-  // `outras` (ComoEscritas).
-  void Percorre(std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras) const {
-    PercorreLinhas(MArquivo, tabela, outras);
-  }
+  // The block's opener: records hung there are children of the block's opener.
+  TEFD_NoCarregado Abertura() const { return TEFD_Carregados::kRaiz; }
+  // Runs the table over the file's lines of the block; the block's lines that no row
+  // takes go to `outras` (ComoEscritas). `pais`: the kinds whose records take children.
+  void Percorre(std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras,
+                std::span<const TEFD_TipoRegistro> pais);
   // The lines of the block's establishment records that no row takes, kept as written
-  // in their place: after the record read last, once the file's establishment record
-  // (its x010) is read. `estabelecimento` holds the node of the file's x010 read last;
-  // where no row takes the x010 itself (blocks I and P), it is kept so too, under the
-  // root, and becomes the establishment.
+  // in their place, right after the line read before them, once the file's
+  // establishment record (its x010) is read. `estabelecimento` holds the handle of the
+  // file's x010 read last; where no row takes the x010 itself (blocks I and P), it is
+  // kept so too, under the opener, and becomes the establishment.
   TTratadorOutras ComoEscritas(char bloco, TEFD_NoCarregado& estabelecimento);
+  // A line of the company that the block holds (P200, P210), kept for the operation
+  // that merges them once every file is read.
+  void Guarda(const TListaCampos& c);
+  TLinhasGuardadas& Guardadas() { return MGuardadas; }
 
-  // Keeps a record read from the line as a carried node under `pai`.
+  // Keeps a record read from the line as a carried record under `pai`.
   TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) {
-    r.SetOrigem(MCaminho, c.Linha());
-    return MAncora = MLoja.Adiciona(r, c.Referencia(), pai);
+    r.SetOrigem(MEntrada.Caminho, c.Linha());
+    return MSaida->Adiciona(r, c.Referencia(), pai);
   }
   // Reads the fields 2 to `ate` of the line into the record (as LeCampos) and keeps it
   // (as Carrega). A line that the record's own table reads and writes as it stands
@@ -84,11 +136,11 @@ public:
   // Keeps a record whose line is known to be its input line, as it stands.
   TEFD_NoCarregado CarregaComoEsta(const TEFD_RegistroBase& r, const TLinhaReferencia& referencia,
                                    TEFD_NoCarregado pai) {
-    return MAncora = MLoja.AdicionaIgual(r.Reg(), referencia, pai);
+    return MSaida->AdicionaIgual(r.Reg(), referencia, pai);
   }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
-  // it as a carried node under `pai`: the short way (CarregaLendo) where the class has
-  // one and the line is read from field 2.
+  // it as a carried record under `pai`: the short way (CarregaLendo) where the class
+  // has one and the line is read from field 2.
   template <class T, class... Args>
   TEFD_NoCarregado CarregaFilho(TEFD_NoCarregado pai, const TListaCampos& c, int de, int ate, Args&&... args) {
     T r(std::forward<Args>(args)...);
@@ -98,22 +150,20 @@ public:
     LeCampos(r, c, de, ate);
     return Carrega(r, c, pai);
   }
-  // The current parent of the line, read earlier from this file; a line without one
-  // fails, naming both codes.
-  static TEFD_NoCarregado Pai(TEFD_NoCarregado no, const TListaCampos& c, std::string_view codigoPai) {
-    if (no == 0) FaltaPai(c, codigoPai);
-    return no;
-  }
+  // The current parent of the line, read earlier in this file, which can still take
+  // it; a line without one fails, naming both codes.
+  TEFD_NoCarregado Pai(TEFD_NoCarregado no, const TListaCampos& c, std::string_view codigoPai) const;
+  // Whether the file has read any line of the block (its opener and closer included).
+  bool TemBloco() const { return MTemBloco; }
+  const std::string* Caminho() const { return MEntrada.Caminho; }
 
 private:
-  const TArquivoEntrada& MArquivo;
-  const std::string* MCaminho;
-  TEFD_Carregados& MLoja;
-  TEFD_NoCarregado MRaiz;
-  // The record read last by a row: a line kept as written is hung under it, so that it
-  // is written right after the lines read before it, and before those read after it,
-  // which hang under it or above it.
-  TEFD_NoCarregado MAncora;
+  TEntradaUnificada& MEntrada;
+  char MBloco;
+  TEntrega MEntrega;
+  std::unique_ptr<TEFD_Carregados> MSaida;
+  TLinhasGuardadas MGuardadas{*MEntrada.Caminho};
+  bool MTemBloco = false;
 };
 
 // The first child of `pai` of the record's class, other than the record itself, whose
@@ -133,7 +183,6 @@ T* PrimeiroFilhoIgual(const TEFD_RegistroBase& pai, const T& modelo, M T::*... c
 struct TArvoreUnificada {
   std::unique_ptr<TEFD_Registros> Registros;
   TEFD_Registro_0000* Raiz = nullptr;
-  std::map<std::string, TArquivoEntrada> Entradas;
   // What became of every input line.
   TRelatorioLinhas Relatorio;
 };
@@ -143,8 +192,9 @@ public:
   TClassUnificaArquivo();
   ~TClassUnificaArquivo();
   // VfFiliais: the headquarters file first, then the branch files. Each file is read
-  // from disk once; every operation walks that same copy. Catches nothing: the first
-  // error ends the run, named with its file and line when it comes from a line.
+  // once, in turns: every operation reads its block of each file where the one before
+  // it stopped. Catches nothing: the first error ends the run, named with its file and
+  // line when it comes from a line.
   TArvoreUnificada GeraRegistros(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais);
   // Told the name of each block as its reading starts ("Bloco C").
   std::function<void(std::string_view)> OnEtapa;
@@ -152,12 +202,12 @@ public:
   // the 0000, then each of its children (the 0001 with block 0, the block openers).
   // A run that fails may stop at any part.
   std::function<void(const TEFD_RegistroBase&)> OnParte;
-  // With OnParte, told the carried records of a block a file at a time: its opener then
-  // goes to OnParte as soon as its IND_MOV is known, before they are read (so without
-  // them), and each file's records here, under their root, in the order of the files,
-  // as soon as that file and those before it are read. Calls to both come from the
-  // thread that started the run, in the file's order.
-  std::function<void(const TEFD_Carregados&, TEFD_NoCarregado)> OnCarregados;
+  // With OnParte, told the carried lines of a block as they are read, a part at a time:
+  // its opener then goes to OnParte as soon as its IND_MOV is known, before them (so
+  // without them), and the lines here, in the order of the files. Calls to both come
+  // from the thread that started the run, in the file's order. Without it, the lines
+  // are kept under the opener.
+  std::function<void(TLinhasProntas&&)> OnCarregados;
 
   // How many files a carried block reads at a time (at least 1); the result is the
   // same for any number.
@@ -177,26 +227,16 @@ private:
   void GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
   void GeraBlocoP(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
   void GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
-  // What became of each line of each file, once every operation has read them: the
-  // lines no operation took are the system's own (openers, closers, block 9, a
-  // branch's header) or the report's.
-  TRelatorioLinhas RelataLinhas(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais) const;
+  // What became of each line of each file, once every file is read to its end.
+  TRelatorioLinhas RelataLinhas() const;
 
-  // The file as loaded the first time the run asked for it; a file still loading is
-  // waited for, and a loading that failed raises its error.
-  const TArquivoEntrada& Arquivo(const std::string& caminho);
-  // Starts loading the files not loaded yet, several at a time on threads of their own,
-  // in list order, while the run goes on.
-  void CarregaEntradas(const std::vector<std::string>& caminhos);
-  // Waits for every loading started; the error raised is the first in list order.
-  void EsperaEntradas();
-  struct TCarga;
-  // Waits for the file's loading and keeps the file in MArquivos; a loading that failed
-  // raises its error.
-  void Recebe(TCarga& carga);
-  // Runs the table of an operation over each file in list order.
-  void PercorreArquivos(const std::vector<std::string>& VfFiliais, std::span<const TTratadorLinha> tabela,
-                        const TTratadorOutras& outras = {});
+  // Reads every file's lines of the block, in list order, with the table.
+  void PercorreArquivos(char bloco, std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras = {});
+  // Every file's lines of the block, held in list order, for an operation that reads
+  // them several times (PercorreGuardadas) and then counts them (ContaGuardadas).
+  std::vector<TLinhasGuardadas> GuardaBloco(char bloco);
+  void PercorreGuardadas(std::vector<TLinhasGuardadas>& blocos, std::span<const TTratadorLinha> tabela);
+  void ContaGuardadas(const std::vector<TLinhasGuardadas>& blocos);
 
   // A new record of the run, known to come from the line being read.
   template <class T, class... Args>
@@ -228,12 +268,10 @@ private:
     return *registro;
   }
 
-  // Carried records (blocks A, C, D and F; see efd/efd_carregados.h).
-  // The reading of one file's lines of a carried block, on its own and into a store of
-  // its own.
+  // Carried records (see efd/efd_carregados.h). Each carried block's reading of one
+  // file (in the block's source file), run on the run's threads ahead of the block's
+  // turn.
   using TLeitorCarregado = std::function<void(TLeituraCarregada&)>;
-  // Each carried block's reader (in the block's source file), asked for once the
-  // header is read: every file's reading starts then, ahead of the block's turn.
   TLeitorCarregado LeitorBlocoA() const;
   TLeitorCarregado LeitorBlocoC() const;
   TLeitorCarregado LeitorBlocoD() const;
@@ -242,50 +280,67 @@ private:
   TLeitorCarregado LeitorBlocoP() const;
   // A block opener appended to the root.
   template <class T>
-  T* NovaAbertura(TEFD_Registro_0000& VfRaiz) {
+  T* NovaAbertura() {
     T* abertura = MRegistros->Novo<T>();
-    VfRaiz.Itens().Add(abertura);
+    MReg0000->Itens().Add(abertura);
     return abertura;
   }
-  // In the block's turn, takes its readings of the `arquivos` files, read ahead: the
-  // opener gets the files' records in list order, and its IND_MOV ("1" when it has no
-  // children). The first reading in list order that failed raises its error.
-  // While parts are being told, the opener and each file's records are told as
+  class TLeiturasAdiantadas;
+  struct TLeituraAdiantada;
+  // The next file's reading of the carried blocks, in the order they were started.
+  TLeituraAdiantada& ProximaLeitura();
+  // Hands the reading's lines, as they come, to `linhas`, until the reading ends; a
+  // reading that failed raises its error.
+  static void TomaLinhas(TLeituraAdiantada& lida, const std::function<void(TLinhasProntas&&)>& linhas);
+  static TLeituraCarregada& Leitura(TLeituraAdiantada& lida);
+  // In the block's turn, takes each file's reading of it in list order, as it is read:
+  // the opener, made at the start when `abertura` is given, or else by `cria` once a file
+  // holds the block, gets the files' lines in list order and its IND_MOV ("1" when it
+  // has no children). The first reading in list order that failed raises its error.
+  // While parts are being told, the opener and each file's lines are told as
   // OnCarregados says; unless `porArquivo` is false, for an opener with children of its
   // own, which must follow the carried ones: it is then told whole, as any other part.
+  // `cadaArquivo` is called with each reading once taken.
   template <class T>
-  void CarregaBloco(T& abertura, std::size_t arquivos, bool porArquivo = true) {
+  void CarregaBloco(T*& abertura, bool porArquivo = true,
+                    const std::function<void(TLeituraCarregada&)>& cadaArquivo = {}) {
     const bool conta = porArquivo && MContando && OnParte && OnCarregados;
+    // A run that tells its parts but no longer writes them (block 0 failed) drops them.
+    const bool descarta = OnParte && OnCarregados && !MContando;
     bool contada = false;
-    for (std::size_t i = 0; i < arquivos; ++i) {
-      const TLeituraCarregada& lida = ProximaLeitura();
-      if (conta && lida.Loja().TemFilhos(lida.Abertura())) {
+    bool temLinhas = false;
+    for (std::size_t i = 0; i < MEntradas.size(); ++i) {
+      TLeituraAdiantada& lida = ProximaLeitura();
+      TomaLinhas(lida, [&](TLinhasProntas&& prontas) {
+        if (abertura == nullptr) abertura = NovaAbertura<T>();
+        temLinhas = true;
+        if (descarta) return;
+        if (!conta) {
+          abertura->FilhosCarregados().push_back(std::move(prontas));
+          return;
+        }
         if (!contada) {
-          abertura.MIndMov = "0";
+          abertura->MIndMov = "0";
           ContaProntos();
           contada = true;
         }
-        OnCarregados(lida.Loja(), lida.Abertura());
-      }
-      // Kept after the telling: the opener is told without its files' records, which
-      // OnCarregados tells.
-      abertura.FilhosCarregados().Acrescenta(lida.Loja(), lida.Abertura());
+        OnCarregados(std::move(prontas));
+      });
+      if (abertura == nullptr && Leitura(lida).TemBloco()) abertura = NovaAbertura<T>();
+      if (cadaArquivo) cadaArquivo(Leitura(lida));
     }
     // One character, assigned as one: g++ 12 wrongly warns of an overflow when a
     // one-letter literal is assigned here after link-time inlining.
-    abertura.MIndMov.assign(1, abertura.Itens().Count() == 0 && abertura.FilhosCarregados().Vazio() ? '1' : '0');
+    if (abertura != nullptr) abertura->MIndMov.assign(1, abertura->Itens().Count() == 0 && !temLinhas ? '1' : '0');
   }
-  class TLeiturasAdiantadas;
-  // The next file's reading of the carried blocks, in the order they were started, once
-  // it is read; a reading that failed raises its error.
-  const TLeituraCarregada& ProximaLeitura();
   // Tells OnParte the parts of the tree not told yet: the 0000 first, then each of its
   // children so far.
   void ContaProntos();
 
   std::unique_ptr<TEFD_Registros> MDonoRegistros;
   TEFD_Registros* MRegistros = nullptr;
-  std::map<std::string, TArquivoEntrada> MArquivos;
+  // The input files, the headquarters first.
+  std::vector<std::unique_ptr<TEntradaUnificada>> MEntradas;
   // The file being read, as the run's records keep it.
   const std::string* MArquivoAtual = nullptr;
 
@@ -299,12 +354,10 @@ private:
   TEFD_Registro_C001* MRegC001 = nullptr;
   TEFD_Registro_D001* MRegD001 = nullptr;
   TEFD_Registro_F001* MRegF001 = nullptr;
-  // Blocks I and P: whether some input holds them, and their openers.
-  bool MTemBlocoI = false;
-  bool MTemBlocoP = false;
+  // Blocks I and P: their openers, once a file holds the block.
   TEFD_Registro_I001* MRegI001 = nullptr;
   TEFD_Registro_P001* MRegP001 = nullptr;
-  // How many files are loaded, and read by a carried block, at a time: one per core.
+  // How many files a carried block reads at a time: one per core.
   unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
   // The parts told so far, and whether parts are being told (not after an error of
   // block 0's reading, which is raised later).
@@ -348,19 +401,6 @@ private:
   TEFD_Registro_1500PisCofins* MReg1500 = nullptr;
   TEFD_Registro_1900PisCofins* MReg1900 = nullptr;
 
-  // The files loading on threads of their own; each is moved to MArquivos when the run
-  // first asks for it.
-  struct TCarga {
-    std::string Caminho;
-    std::optional<TArquivoEntrada> Arquivo;
-    std::exception_ptr Erro;
-    bool Pronta = false;
-  };
-  std::deque<TCarga> MCargas;
-  std::mutex MTravaCargas;
-  std::condition_variable MCargaPronta;
-  // Declared after what they fill: they end before it goes.
-  std::vector<std::jthread> MCarregadores;
   // The carried blocks' readings while the run takes them; declared after the records
   // and the files they read and fill, so that they end before those go.
   std::unique_ptr<TLeiturasAdiantadas> MAdiantadas;
@@ -376,4 +416,6 @@ private:
   TEFD_Registro_0900* MReg0900 = nullptr;
   // COD_VER of the headquarters' 0000; 0 until GeraMatriz has read it.
   int MVersaoLeiaute = 0;
+  // The lines of the headquarters that GeraMatriz took, by number, with what they became.
+  std::vector<std::pair<long long, TDestinoLinha>> MCabecalhoMatriz;
 };

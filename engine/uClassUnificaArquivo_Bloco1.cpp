@@ -4,7 +4,7 @@
 #include "engine/DescricaoJudicial.h"
 #include "engine/uClassUnificaArquivo.h"
 
-void TClassUnificaArquivo::GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
+void TClassUnificaArquivo::GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
   MReg1001 = MRegistros->Novo<TEFD_Registro_1001>();
   VfRaiz.Itens().Add(MReg1001);
@@ -45,7 +45,7 @@ void TClassUnificaArquivo::GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vec
          MReg1900 = r;
        }},
   };
-  PercorreArquivos(VfFiliais, tabela);
+  PercorreArquivos('1', tabela);
 
   MReg1001->MIndMov = MReg1001->Itens().Count() == 0 ? 1 : 0;
 }

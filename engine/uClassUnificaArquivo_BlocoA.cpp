@@ -30,18 +30,19 @@ void LeBlocoA(TLeituraCarregada& l) {
          a100 = l.Carrega(r, c, l.Abertura());
        }},
       {"A170", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_A170>(TLeituraCarregada::Pai(a100, c, "A100"), c, 2, 18);
+         l.CarregaFilho<TEFD_Registro_A170>(l.Pai(a100, c, "A100"), c, 2, 18);
        }},
   };
-  l.Percorre(tabela, l.ComoEscritas('A', a010));
+  static constexpr TEFD_TipoRegistro kPais[] = {rgEFDA100};
+  l.Percorre(tabela, l.ComoEscritas('A', a010), kPais);
 }
 
 }  // namespace
 
-void TClassUnificaArquivo::GeraBlocoA(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
+void TClassUnificaArquivo::GeraBlocoA(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
-  MRegA001 = NovaAbertura<TEFD_Registro_A001>(VfRaiz);
-  CarregaBloco(*MRegA001, VfFiliais.size());
+  MRegA001 = NovaAbertura<TEFD_Registro_A001>();
+  CarregaBloco(MRegA001);
 }
 
 TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoA() const { return LeBlocoA; }

@@ -16,7 +16,6 @@ bool SemValores(int codSit) { return codSit >= 2 && codSit <= 5; }
 // parent of the lines that follow it.
 void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
   using C100 = TEFD_Registro_C100;
-  using Leitura = TLeituraCarregada;
   TEFD_NoCarregado c010 = 0;
   TEFD_NoCarregado c100 = 0;
   TEFD_NoCarregado c380 = 0;
@@ -30,7 +29,7 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
   const TTratadorLinha tabela[] = {
       {"C010", [&](const TListaCampos& c) { c010 = l.CarregaFilho<TEFD_Registro_C010>(l.Abertura(), c, 2, 3); }},
       {"C100", [&](const TListaCampos& c) {
-         const TEFD_NoCarregado pai = Leitura::Pai(c010, c, "C010");
+         const TEFD_NoCarregado pai = l.Pai(c010, c, "C010");
          auto r = std::make_unique<C100>(TTipoArquivo::PisCofins);
          // A document with values whose line comes out as it went in, nearly every
          // one, is read whole the short way (TEFD_Registro_C100::LeLinhaConferida).
@@ -51,23 +50,23 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
          documento = std::move(r);
        }},
       {"C110", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C110>(Leitura::Pai(c100, c, "C100"), c, 2, 3);
+         l.CarregaFilho<TEFD_Registro_C110>(l.Pai(c100, c, "C100"), c, 2, 3);
        }},
       {"C111", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C111PisCofins>(Leitura::Pai(c100, c, "C100"), c, 2, 3);
+         l.CarregaFilho<TEFD_Registro_C111PisCofins>(l.Pai(c100, c, "C100"), c, 2, 3);
        }},
       {"C120", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C120>(Leitura::Pai(c100, c, "C100"), c, 2, 6);
+         l.CarregaFilho<TEFD_Registro_C120>(l.Pai(c100, c, "C100"), c, 2, 6);
        }},
       {"C170", [&](const TListaCampos& c) {
-         const TEFD_NoCarregado pai = Leitura::Pai(c100, c, "C100");
+         const TEFD_NoCarregado pai = l.Pai(c100, c, "C100");
          TEFD_Registro_C170 r(TTipoArquivo::PisCofins, versaoLeiaute);
          r.SetRegistroPai(documento.get());
          l.CarregaLendo(r, c, 37, pai);
        }},
       // The class follows the length of field 02: one character is the ICMS/IPI form.
       {"C175", [&](const TListaCampos& c) {
-         const TEFD_NoCarregado pai = Leitura::Pai(c100, c, "C100");
+         const TEFD_NoCarregado pai = l.Pai(c100, c, "C100");
          if (QuantidadeCaracteres(c[2]) == 1) {
            TEFD_Registro_C175 r;
            LeCampos(r, c, 2, 5);
@@ -82,40 +81,40 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
          }
        }},
       {"C380", [&](const TListaCampos& c) {
-         c380 = l.CarregaFilho<TEFD_Registro_C380>(Leitura::Pai(c010, c, "C010"), c, 2, 8);
+         c380 = l.CarregaFilho<TEFD_Registro_C380>(l.Pai(c010, c, "C010"), c, 2, 8);
        }},
       {"C381", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C381>(Leitura::Pai(c380, c, "C380"), c, 2, 10);
+         l.CarregaFilho<TEFD_Registro_C381>(l.Pai(c380, c, "C380"), c, 2, 10);
        }},
       {"C385", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C385>(Leitura::Pai(c380, c, "C380"), c, 2, 10);
+         l.CarregaFilho<TEFD_Registro_C385>(l.Pai(c380, c, "C380"), c, 2, 10);
        }},
       {"C400", [&](const TListaCampos& c) {
-         c400 = l.CarregaFilho<TEFD_Registro_C400>(Leitura::Pai(c010, c, "C010"), c, 2, 5);
+         c400 = l.CarregaFilho<TEFD_Registro_C400>(l.Pai(c010, c, "C010"), c, 2, 5);
        }},
       {"C405", [&](const TListaCampos& c) {
-         const TEFD_NoCarregado pai = Leitura::Pai(c400, c, "C400");
+         const TEFD_NoCarregado pai = l.Pai(c400, c, "C400");
          TEFD_Registro_C405 r;
          LeCampos(r, c, 2, 7, {.DatasGuardadas = {2}});
          c405 = l.Carrega(r, c, pai);
        }},
       {"C481", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C481>(Leitura::Pai(c405, c, "C405"), c, 2, 10);
+         l.CarregaFilho<TEFD_Registro_C481>(l.Pai(c405, c, "C405"), c, 2, 10);
        }},
       {"C485", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C485>(Leitura::Pai(c405, c, "C405"), c, 2, 10);
+         l.CarregaFilho<TEFD_Registro_C485>(l.Pai(c405, c, "C405"), c, 2, 10);
        }},
       {"C490", [&](const TListaCampos& c) {
-         const TEFD_NoCarregado pai = Leitura::Pai(c010, c, "C010");
+         const TEFD_NoCarregado pai = l.Pai(c010, c, "C010");
          TEFD_Registro_C490PisCofins r;
          LeCampos(r, c, 2, 4, {.DatasGuardadas = {2, 3}});
          c490 = l.Carrega(r, c, pai);
        }},
       {"C491", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C491>(Leitura::Pai(c490, c, "C490"), c, 2, 11);
+         l.CarregaFilho<TEFD_Registro_C491>(l.Pai(c490, c, "C490"), c, 2, 11);
        }},
       {"C495", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C495>(Leitura::Pai(c490, c, "C490"), c, 2, 11);
+         l.CarregaFilho<TEFD_Registro_C495>(l.Pai(c490, c, "C490"), c, 2, 11);
        }},
       // Beside the C010 records, not under them. SUB (06) is always "0" and COD_INF
       // (12) is not read; CHV_DOCe (15) only when the line has it.
@@ -129,21 +128,23 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
          c500 = l.Carrega(r, c, l.Abertura());
        }},
       {"C501", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C501>(Leitura::Pai(c500, c, "C500"), c, 2, 8);
+         l.CarregaFilho<TEFD_Registro_C501>(l.Pai(c500, c, "C500"), c, 2, 8);
        }},
       {"C505", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_C505>(Leitura::Pai(c500, c, "C500"), c, 2, 8);
+         l.CarregaFilho<TEFD_Registro_C505>(l.Pai(c500, c, "C500"), c, 2, 8);
        }},
   };
-  l.Percorre(tabela, l.ComoEscritas('C', c010));
+  static constexpr TEFD_TipoRegistro kPais[] = {rgEFDC010, rgEFDC100, rgEFDC380, rgEFDC400,
+                                                 rgEFDC405, rgEFDC490, rgEFDC500};
+  l.Percorre(tabela, l.ComoEscritas('C', c010), kPais);
 }
 
 }  // namespace
 
-void TClassUnificaArquivo::GeraBlocoC(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
+void TClassUnificaArquivo::GeraBlocoC(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
-  MRegC001 = NovaAbertura<TEFD_Registro_C001>(VfRaiz);
-  CarregaBloco(*MRegC001, VfFiliais.size());
+  MRegC001 = NovaAbertura<TEFD_Registro_C001>();
+  CarregaBloco(MRegC001);
 }
 
 TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoC() const {

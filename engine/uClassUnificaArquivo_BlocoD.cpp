@@ -16,7 +16,7 @@ void LeBlocoD(TLeituraCarregada& l, TDateTime inicioPeriodo) {
       {"D010", [&](const TListaCampos& c) { d010 = l.CarregaFilho<TEFD_Registro_D010>(l.Abertura(), c, 2, 2); }},
       // SUB (08) and CHV_CTE_REF (14) are not read.
       {"D100", [&](const TListaCampos& c) {
-         const TEFD_NoCarregado pai = TLeituraCarregada::Pai(d010, c, "D010");
+         const TEFD_NoCarregado pai = l.Pai(d010, c, "D010");
          TEFD_Registro_D100 r(TTipoArquivo::PisCofins, inicioPeriodo);
          const TLeitura leitura{.DatasGuardadas = {11, 12}};
          LeCampos(r, c, 2, 7, leitura);
@@ -25,25 +25,26 @@ void LeBlocoD(TLeituraCarregada& l, TDateTime inicioPeriodo) {
          d100 = l.Carrega(r, c, pai);
        }},
       {"D101", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_D101>(TLeituraCarregada::Pai(d100, c, "D100"), c, 2, 9);
+         l.CarregaFilho<TEFD_Registro_D101>(l.Pai(d100, c, "D100"), c, 2, 9);
        }},
       {"D105", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_D105>(TLeituraCarregada::Pai(d100, c, "D100"), c, 2, 9);
+         l.CarregaFilho<TEFD_Registro_D105>(l.Pai(d100, c, "D100"), c, 2, 9);
        }},
       // Beside the D010, not under it: D010 admits only D100.
       {"D500", [&](const TListaCampos& c) {
          l.CarregaFilho<TEFD_Registro_D500>(l.Abertura(), c, 2, 22, TTipoArquivo::PisCofins);
        }},
   };
-  l.Percorre(tabela, l.ComoEscritas('D', d010));
+  static constexpr TEFD_TipoRegistro kPais[] = {rgEFDD010, rgEFDD100};
+  l.Percorre(tabela, l.ComoEscritas('D', d010), kPais);
 }
 
 }  // namespace
 
-void TClassUnificaArquivo::GeraBlocoD(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
+void TClassUnificaArquivo::GeraBlocoD(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
-  MRegD001 = NovaAbertura<TEFD_Registro_D001>(VfRaiz);
-  CarregaBloco(*MRegD001, VfFiliais.size());
+  MRegD001 = NovaAbertura<TEFD_Registro_D001>();
+  CarregaBloco(MRegD001);
 }
 
 TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoD() const {

@@ -13,21 +13,22 @@ void LeBlocoF(TLeituraCarregada& l) {
   const TTratadorLinha tabela[] = {
       {"F010", [&](const TListaCampos& c) { f010 = l.CarregaFilho<TEFD_Registro_F010>(l.Abertura(), c, 2, 2); }},
       {"F100", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_F100>(TLeituraCarregada::Pai(f010, c, "F010"), c, 2, 19);
+         l.CarregaFilho<TEFD_Registro_F100>(l.Pai(f010, c, "F010"), c, 2, 19);
        }},
       {"F550", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_F550>(TLeituraCarregada::Pai(f010, c, "F010"), c, 2, 16);
+         l.CarregaFilho<TEFD_Registro_F550>(l.Pai(f010, c, "F010"), c, 2, 16);
        }},
   };
-  l.Percorre(tabela, l.ComoEscritas('F', f010));
+  static constexpr TEFD_TipoRegistro kPais[] = {rgEFDF010};
+  l.Percorre(tabela, l.ComoEscritas('F', f010), kPais);
 }
 
 }  // namespace
 
-void TClassUnificaArquivo::GeraBlocoF(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
+void TClassUnificaArquivo::GeraBlocoF(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
-  MRegF001 = NovaAbertura<TEFD_Registro_F001>(VfRaiz);
-  CarregaBloco(*MRegF001, VfFiliais.size());
+  MRegF001 = NovaAbertura<TEFD_Registro_F001>();
+  CarregaBloco(MRegF001);
 }
 
 TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoF() const { return LeBlocoF; }

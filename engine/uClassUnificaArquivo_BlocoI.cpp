@@ -6,19 +6,17 @@
 
 namespace {
 
-// Block I of one file: no row reads a line; i010 holds the I010 node read last there.
+// Block I of one file: no row reads a line; i010 holds the I010 read last there.
 void LeBlocoI(TLeituraCarregada& l) {
   TEFD_NoCarregado i010 = 0;
-  l.Percorre({}, l.ComoEscritas('I', i010));
+  l.Percorre({}, l.ComoEscritas('I', i010), {});
 }
 
 }  // namespace
 
-void TClassUnificaArquivo::GeraBlocoI(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
-  if (!MTemBlocoI) return;
+void TClassUnificaArquivo::GeraBlocoI(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
-  MRegI001 = NovaAbertura<TEFD_Registro_I001>(VfRaiz);
-  CarregaBloco(*MRegI001, VfFiliais.size());
+  CarregaBloco(MRegI001);
 }
 
 TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoI() const { return LeBlocoI; }

@@ -1,8 +1,8 @@
 // Block M: one PIS/COFINS apportionment for the whole company. The lines of every
 // file are merged: a record whose key is already present adds its amounts to that
-// record, any other record is appended. All files are read three times, so that every
-// credit (M100, M105) is merged before the contributions (M200, M205, M600, M605), and
-// those before the rest of the block.
+// record, any other record is appended. Every file's block is held and read three
+// times, so that every credit (M100, M105) is merged before the contributions (M200,
+// M205, M600, M605), and those before the rest of the block.
 
 #include "engine/uClassUnificaArquivo.h"
 
@@ -27,7 +27,7 @@ struct TPaiLido {
 
 }  // namespace
 
-void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
+void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
   MRegM001 = MRegistros->Novo<TEFD_Registro_M001>();
   VfRaiz.Itens().Add(MRegM001);
@@ -171,7 +171,9 @@ void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vec
          MRegM100AuxGeral->Itens().Add(MRegM105);
        }, TDestinoLinha::Unida},
   };
-  PercorreArquivos(VfFiliais, creditos);
+  // The block of every file, read once and held for the three passes.
+  std::vector<TLinhasGuardadas> blocos = GuardaBloco('M');
+  PercorreGuardadas(blocos, creditos);
 
   // Pass 2: the contributions of the period and the amounts to be paid.
   const TTratadorLinha contribuicoes[] = {
@@ -184,7 +186,7 @@ void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vec
          aPagar(PaiDaEmpresa(MRegM600, c, "M600"), MRegM605, c, &TEFD_Registro_M605::MDctfCofins);
        }, TDestinoLinha::Unida},
   };
-  PercorreArquivos(VfFiliais, contribuicoes);
+  PercorreGuardadas(blocos, contribuicoes);
 
   // Pass 3: the detail of the contributions and their adjustments (under the company's
   // M200 and M600, from whichever file), the revenues not subject to them, and the
@@ -231,7 +233,8 @@ void TClassUnificaArquivo::GeraBlocoM(TEFD_Registro_0000& VfRaiz, const std::vec
       {"M810", [&](const TListaCampos& c) { detalheNaoTributada(m800, MRegM800AuxGeral, MRegM810, c, "M800"); },
        TDestinoLinha::Unida},
   };
-  PercorreArquivos(VfFiliais, demais);
+  PercorreGuardadas(blocos, demais);
+  ContaGuardadas(blocos);
 
   // By kind; records of equal kind come out in the sort's own fixed order.
   MRegM001->Itens().Sort();

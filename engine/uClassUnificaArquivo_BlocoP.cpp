@@ -8,19 +8,21 @@
 
 namespace {
 
-// Block P of one file, but for its P200 and P210: no row reads a line; p010 holds the
-// P010 node read last there.
+// Block P of one file: no row reads a line of an establishment; p010 holds the P010
+// read last there. The company's P200 and P210 are kept for the merge.
 void LeBlocoP(TLeituraCarregada& l) {
   TEFD_NoCarregado p010 = 0;
-  l.Percorre({}, l.ComoEscritas('P', p010));
+  const TTratadorLinha tabela[] = {
+      {"P200", [&](const TListaCampos& c) { l.Guarda(c); }, TDestinoLinha::Unida},
+      {"P210", [&](const TListaCampos& c) { l.Guarda(c); }},
+  };
+  l.Percorre(tabela, l.ComoEscritas('P', p010), {});
 }
 
 }  // namespace
 
-void TClassUnificaArquivo::GeraBlocoP(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais) {
-  if (!MTemBlocoP) return;
+void TClassUnificaArquivo::GeraBlocoP(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
-  MRegP001 = NovaAbertura<TEFD_Registro_P001>(VfRaiz);
 
   // The P200 that the last P200 line of the file being read created or was summed into:
   // the parent of the P210 lines that follow it in that file.
@@ -39,17 +41,19 @@ void TClassUnificaArquivo::GeraBlocoP(TEFD_Registro_0000& VfRaiz, const std::vec
            p200 = NovoFilho<RP200>(*MRegP001, c, 2, 7);
          }
          arquivoP200 = MArquivoAtual;
-       }, TDestinoLinha::Unida},
+       }},
       {"P210", [&](const TListaCampos& c) {
          if (p200 == nullptr || arquivoP200 != MArquivoAtual) FaltaPai(c, "P200");
          VerificaMoldura(c);
          p200->Itens().Add(Novo<TEFD_RegistroComoEscrito>(c, rgEFDP210, c.Texto()));
        }},
   };
-  PercorreArquivos(VfFiliais, tabela);
   // The P200 records are the opener's own children, which follow the carried P010
-  // groups: the opener is told whole, once they are read.
-  CarregaBloco(*MRegP001, VfFiliais.size(), false);
+  // groups: the opener is told whole, once every file is read.
+  CarregaBloco(MRegP001, false, [&](TLeituraCarregada& lida) {
+    MArquivoAtual = lida.Caminho();
+    PercorreLinhas(lida.Guardadas(), tabela);
+  });
 }
 
 TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBlocoP() const { return LeBlocoP; }

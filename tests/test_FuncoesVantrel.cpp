@@ -213,7 +213,7 @@ protected:
 };
 
 TEST_F(ArquivoEntrada, CutsLinesAtCrLfLfAndALoneCrAndKeepsTheirNumbers) {
-  const auto arquivo = TArquivoEntrada::Carrega(Grava("|0000|a|\r\n\r\n|0001|0|\n|0100|x\ry|\r\n|0110|1|"));
+  auto arquivo = TLinhasGuardadas::Carrega(Grava("|0000|a|\r\n\r\n|0001|0|\n|0100|x\ry|\r\n|0110|1|"));
   std::vector<TLinhaEntrada> linhas;
   for (std::size_t i = 0; i < arquivo.QuantidadeLinhas(); ++i) linhas.push_back(arquivo.Linha(i));
   ASSERT_EQ(linhas.size(), 5u);
@@ -235,7 +235,7 @@ TEST_F(ArquivoEntrada, EveryLineEndGivesTheSameLines) {
     std::string bytes;
     for (const char* linha : {"", "|0000|006|", "|0001|0|", "", "|9999|4|"}) bytes += std::string(linha) + fim;
     const std::string caminho = Grava(bytes + "assinatura");
-    const auto arquivo = TArquivoEntrada::Carrega(caminho);
+    auto arquivo = TLinhasGuardadas::Carrega(caminho);
     std::vector<std::pair<std::string, int>> lidas;
     for (std::size_t i = 0; i < arquivo.QuantidadeLinhas(); ++i) {
       lidas.emplace_back(arquivo.Linha(i).Texto, arquivo.Linha(i).Numero);
@@ -276,7 +276,7 @@ TEST_F(ArquivoEntrada, CutsAndDecodesAsAByteByByteReading) {
       linha.clear();
       if (!fimDoTexto && conteudo[p] == '\r' && p + 1 < conteudo.size() && conteudo[p + 1] == '\n') ++p;
     }
-    const auto arquivo = TArquivoEntrada::Carrega(Grava(conteudo));
+    auto arquivo = TLinhasGuardadas::Carrega(Grava(conteudo));
     std::vector<std::tuple<std::string, int, bool>> lidas;
     for (std::size_t n = 0; n < arquivo.QuantidadeLinhas(); ++n) {
       lidas.emplace_back(arquivo.Linha(n).Texto, arquivo.Linha(n).Numero, arquivo.Linha(n).Imprimivel);
@@ -289,7 +289,7 @@ TEST_F(ArquivoEntrada, FirstLineNotEmptyAgreesWithLoading) {
   for (const char* bytes : {"", "\r\n\n\r", "\xEF\xBB\xBF", "\r\r\n|0000|x|", "|0000|\xC7|\r", "\n\n|0150|a\rb|\n"}) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     const std::string caminho = Grava(bytes);
-    const auto arquivo = TArquivoEntrada::Carrega(caminho);
+    auto arquivo = TLinhasGuardadas::Carrega(caminho);
     const TPrimeiraLinha primeira = LePrimeiraLinhaNaoVazia(caminho);
     if (arquivo.QuantidadeLinhas() == 0) {
       EXPECT_EQ(primeira.Texto, "");
@@ -302,13 +302,13 @@ TEST_F(ArquivoEntrada, FirstLineNotEmptyAgreesWithLoading) {
 }
 
 TEST_F(ArquivoEntrada, StopsAfterThe9999RecordOfASignedFile) {
-  const auto arquivo = TArquivoEntrada::Carrega(Grava("|9990|2|\r\n|9999|2|\r\nSBRCAAEPDR\x01\x02\r\n|0000|x|\r\n"));
+  auto arquivo = TLinhasGuardadas::Carrega(Grava("|9990|2|\r\n|9999|2|\r\nSBRCAAEPDR\x01\x02\r\n|0000|x|\r\n"));
   ASSERT_EQ(arquivo.QuantidadeLinhas(), 2u);
   EXPECT_EQ(arquivo.Linha(1).Texto, "|9999|2|");
 }
 
 TEST_F(ArquivoEntrada, DecodesWindows1252) {
-  const auto arquivo = TArquivoEntrada::Carrega(Grava("|0150|JO\xC3O \x80|\r\n"));
+  auto arquivo = TLinhasGuardadas::Carrega(Grava("|0150|JO\xC3O \x80|\r\n"));
   EXPECT_EQ(arquivo.Linha(0).Texto, "|0150|JOÃO €|");
 }
 
@@ -344,7 +344,7 @@ TEST_F(ArquivoEntrada, CompanyNameIsField8OfTheFirstLine) {
 
 TEST_F(ArquivoEntrada, ErrorsWhileALineIsHandledNameTheFileAndLine) {
   const std::string caminho = Grava("|0000|1|\r\n\r\n|0001|x|\r\nassinatura sem pipes\r\n");
-  const auto arquivo = TArquivoEntrada::Carrega(caminho);
+  auto arquivo = TLinhasGuardadas::Carrega(caminho);
   std::vector<std::string> codigos;
   const TTratadorLinha anota[] = {{"0000", [&](const TListaCampos& c) { codigos.emplace_back(c[1]); }}};
   // Every line needs a code, even those no row takes.
@@ -355,7 +355,7 @@ TEST_F(ArquivoEntrada, ErrorsWhileALineIsHandledNameTheFileAndLine) {
 }
 
 TEST_F(ArquivoEntrada, EveryMatchingRowRunsInTableOrderOnARange) {
-  const auto arquivo = TArquivoEntrada::Carrega(Grava("|A|1|\n|B|2|\n|A|3|\n|C|4|\n"));
+  auto arquivo = TLinhasGuardadas::Carrega(Grava("|A|1|\n|B|2|\n|A|3|\n|C|4|\n"));
   std::string lidos;
   const TTratadorLinha tabela[] = {
       {"A", [&](const TListaCampos& c) { lidos += "a" + std::string(c[2]); }},
@@ -389,7 +389,7 @@ TEST_F(ArquivoEntrada, ATableReadsItsBlocksLinesAndMeetsALineWithoutACode) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.bytes);
     const std::string caminho = Grava(c.bytes);
-    const auto arquivo = TArquivoEntrada::Carrega(caminho);
+    auto arquivo = TLinhasGuardadas::Carrega(caminho);
     std::string lidos;
     const auto anota = [&](const TListaCampos& campos) {
       lidos += std::string(campos[1]) + ":" + std::string(campos[2]) + " ";
@@ -409,8 +409,8 @@ TEST_F(ArquivoEntrada, ATableReadsItsBlocksLinesAndMeetsALineWithoutACode) {
 // no row takes goes to the block's own handler, which keeps it (marked as carried) or
 // leaves it unmarked, and the block's lines are met even when no row is of the block.
 TEST_F(ArquivoEntrada, EachLineTakenIsMarkedWithWhatItBecame) {
-  const auto arquivo =
-      TArquivoEntrada::Carrega(Grava("|A100|1|\n|I010|2|\n|A170|3|\n|I999|4|\n|C100|5|\n\n|I100|7|\n|I010|8|\n"));
+  auto arquivo =
+      TLinhasGuardadas::Carrega(Grava("|A100|1|\n|I010|2|\n|A170|3|\n|I999|4|\n|C100|5|\n\n|I100|7|\n|I010|8|\n"));
   const TTratadorLinha tabela[] = {
       {"A100", [](const TListaCampos&) {}, TDestinoLinha::Unida},
       {"A170", [](const TListaCampos&) {}},
@@ -443,7 +443,7 @@ TEST(CodigoDaLinha, IsFieldOneOfTheFieldList) {
 
 TEST_F(ArquivoEntrada, MissingFileNamesTheFile) {
   const std::string ausente = (mPasta / "nao_existe.txt").string();
-  EXPECT_THROW_AT(TArquivoEntrada::Carrega(ausente), EArquivo, "File not found", ausente, 0);
+  EXPECT_THROW_AT(TLinhasGuardadas::Carrega(ausente), EArquivo, "File not found", ausente, 0);
 }
 
 // A folder, a FIFO or a device is refused by every way of reading an input, before it
@@ -464,7 +464,7 @@ TEST(ArquivoEntradaErros, APathThatIsNotARegularFileIsRefusedByName) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caminho);
     EXPECT_THROW_AT(VerificaArquivoEntrada(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
-    EXPECT_THROW_AT(TArquivoEntrada::Carrega(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
+    EXPECT_THROW_AT(TLinhasGuardadas::Carrega(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
     EXPECT_THROW_AT(LePrimeiraLinha(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
     EXPECT_THROW_AT(LePrimeiraLinhaNaoVazia(c.caminho), EArquivo, c.mensagem, c.caminho, 0);
   }

@@ -166,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Registro 0200 encontrado antes de qualquer registro 0140.", 3}),
     NomeDoCaso{});
 
-// Files load while the header and block 0 are read. A headquarters that cannot be
-// loaded fails in the header's reading; a branch that cannot be loaded fails after it,
-// the first in list order, before an error of block 0 met earlier in the headquarters.
+// A headquarters that cannot be opened fails in the header's reading; a branch that
+// cannot be opened fails after it, the first in list order, before an error of block 0
+// met earlier in the headquarters.
 TEST_F(Unificacao, AFileThatCannotBeLoadedFailsInListOrderBeforeBlock0) {
   const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", "|0150|P|N|||||||||||"});
   const auto filial = Arquivo("f.txt", {k0000, "|0140|F|F|11222333000343|RJ||3304557|||"});

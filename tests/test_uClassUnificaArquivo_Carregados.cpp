@@ -198,8 +198,8 @@ protected:
     unificacao.OnParte = [&](const TEFD_RegistroBase& parte) {
       acrescenta([&] { return std::exchange(primeira, false) ? escritor.Inicia(parte) : escritor.Continua(parte); });
     };
-    unificacao.OnCarregados = [&](const TEFD_Carregados& loja, TEFD_NoCarregado raiz) {
-      acrescenta([&] { return escritor.ContinuaCarregados(loja, raiz); });
+    unificacao.OnCarregados = [&](TLinhasProntas&& prontas) {
+      acrescenta([&] { return escritor.ContinuaCarregados(std::move(prontas)); });
     };
     const auto arvore = unificacao.GeraRegistros(caminhos.front(), caminhos);
     if (erro) throw *erro;
@@ -309,25 +309,37 @@ TEST_F(UnificacaoCarregados, BlocksIAndPFollowTheirFilesWhenAnInputHoldsThem) {
 // error: the first in list order, though a later file, or a later block read ahead,
 // fails first.
 TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
-  std::vector<Linhas> blocos(3);
-  for (std::size_t a = 0; a < blocos.size(); ++a) {
-    for (int vez = 0; vez < 50; ++vez) {
-      for (const auto& codigo : kTodosOsCodigos) {
-        blocos[a].push_back(codigo.ends_with("010") ? Com(codigo, {{2, kCnpjs[a]}}) : kValidas.at(codigo));
+  // Each file's blocks A, C, D and F, each of fifty times its codes.
+  const std::string blocosCarregados = "ACDF";
+  std::vector<std::vector<Linhas>> secoes(3, std::vector<Linhas>(blocosCarregados.size()));
+  for (std::size_t a = 0; a < secoes.size(); ++a) {
+    for (std::size_t b = 0; b < blocosCarregados.size(); ++b) {
+      for (int vez = 0; vez < 50; ++vez) {
+        for (const auto& codigo : kTodosOsCodigos) {
+          if (codigo[0] != blocosCarregados[b]) continue;
+          secoes[a][b].push_back(codigo.ends_with("010") ? Com(codigo, {{2, kCnpjs[a]}}) : kValidas.at(codigo));
+        }
       }
     }
   }
-  const auto caminhos = Arquivos(blocos);
+  const auto arquivos = [&] {
+    std::vector<Linhas> blocos(secoes.size());
+    for (std::size_t a = 0; a < secoes.size(); ++a) {
+      for (const Linhas& secao : secoes[a]) blocos[a] = blocos[a] + secao;
+    }
+    return Arquivos(blocos);
+  };
+  const auto caminhos = arquivos();
   const Linhas umAUm = Consolida(caminhos, 1);
   for (const unsigned linhasDeExecucao : {2u, 3u, 8u}) EXPECT_EQ(Consolida(caminhos, linhasDeExecucao), umAUm);
 
   // In block C the second file fails at its last line, the third at its first; in
   // block D the first file fails at its first.
-  blocos[1].push_back(Com("C100", {{8, "X"}}));
-  blocos[2].insert(blocos[2].begin(), Com("C170", {}));
-  blocos[0].insert(blocos[0].begin(), Com("D100", {}));
-  const auto comErros = Arquivos(blocos);
-  const int ultima = static_cast<int>(blocos[1].size()) - 1 + kPrimeiraDaFilial;
+  secoes[1][1].push_back(Com("C100", {{8, "X"}}));
+  secoes[2][1].insert(secoes[2][1].begin(), Com("C170", {}));
+  secoes[0][2].insert(secoes[0][2].begin(), Com("D100", {}));
+  const auto comErros = arquivos();
+  const int ultima = static_cast<int>(secoes[1][0].size() + secoes[1][1].size()) - 1 + kPrimeiraDaFilial;
   for (const unsigned linhasDeExecucao : {1u, 2u, 3u}) {
     EXPECT_THROW_AT(Consolida(comErros, linhasDeExecucao), EConversao, "'X' is not a valid integer value",
                     comErros[1], ultima);
