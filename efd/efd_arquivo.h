@@ -41,6 +41,13 @@ public:
   }
   // Every line, as text (UTF-8).
   std::vector<std::string> Copia() const;
+  // About how many bytes its lines hold.
+  std::size_t Tamanho() const {
+    std::size_t bytes = 0;
+    for (const TSegmento& s : MSegmentos) bytes += s.Pronta == kNenhuma ? s.Linha.size() + 2 : 0;
+    for (const TLinhasProntas& p : MProntas) bytes += p.Bytes.size();
+    return bytes;
+  }
   // How many lines it holds as text of its own (not those of carried records).
   std::size_t QuantidadeRenderizadas() const {
     return static_cast<std::size_t>(std::count_if(MSegmentos.begin(), MSegmentos.end(),

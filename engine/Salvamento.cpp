@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -280,10 +281,13 @@ std::string VerificaSaida(const std::string& caminho) {
   return destino.string();
 }
 
-// A saving in progress. For a file: the temporary file beside the target, and a thread
-// that encodes the parts given, in order, and hands the blocks to the writer's thread.
-// For standard output: the parts, kept until the end.
+// A saving in progress: the temporary file (beside the target; for standard output, an
+// unnamed one in the temporary folder), and a thread that encodes the parts given, in
+// order, and hands the blocks to the writer's thread. The parts waiting hold at most
+// kRetidos bytes: the caller waits while they hold more.
 struct TGravacao::TEstado {
+  static constexpr std::size_t kRetidos = std::size_t{32} << 20;
+
   std::string Caminho;
   std::filesystem::path Destino;
   std::string Temporario;
@@ -293,6 +297,7 @@ struct TGravacao::TEstado {
   std::mutex Trava;
   std::condition_variable Mudou;
   std::deque<TEFD_Linhas> Partes;
+  std::size_t Retidos = 0;
   bool Fim = false;
   bool Abandonada = false;
   std::thread Codificador;
@@ -310,31 +315,83 @@ struct TGravacao::TEstado {
       Partes.pop_front();
       trava.unlock();
       codificador.Codifica(parte);
+      const std::size_t tamanho = parte.Tamanho();
       Libera(std::move(parte));
+      trava.lock();
+      Retidos -= tamanho;
+      Mudou.notify_all();
     }
     codificador.Conclui();
   }
 };
 
+namespace {
+
+// An unnamed file in the system's temporary folder, gone when closed: the consolidated
+// file bound for standard output waits there until the whole run has succeeded.
+int ArquivoSemNome() {
+  // Through the cache: it is read back at once.
+  const std::string pasta = std::filesystem::temp_directory_path().string();
+  int fd = ::open(pasta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  // A file system without unnamed files: a named one, removed at once.
+  std::string modelo = pasta + "/vantrel-sped-XXXXXX";
+  fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+  if (fd < 0) RaiseArquivo(kSaidaPadrao, errno);
+  ::unlink(modelo.c_str());
+  return fd;
+}
+
+// Copies the whole file to standard output.
+int CopiaParaSaidaPadrao(int fd) {
+  off_t posicao = 0;
+  for (;;) {
+    const ssize_t copiados = ::sendfile(STDOUT_FILENO, fd, &posicao, std::size_t{1} << 30);
+    if (copiados > 0) continue;
+    if (copiados == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    break;
+  }
+  // An output that sendfile does not write to: through a buffer.
+  std::vector<char> bloco(std::size_t{1} << 20);
+  for (;;) {
+    const ssize_t lidos = ::pread(fd, bloco.data(), bloco.size(), posicao);
+    if (lidos < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (lidos == 0) return 0;
+    posicao += lidos;
+    std::string_view dados(bloco.data(), static_cast<std::size_t>(lidos));
+    if (const int erro = GravaTudo(STDOUT_FILENO, dados); erro != 0) return erro;
+  }
+}
+
+}  // namespace
+
 TGravacao::TGravacao(const std::string& caminho) : M(std::make_unique<TEstado>()) {
   M->Caminho = caminho;
-  if (caminho == kSaidaPadrao) return;
-  // The temporary file sits beside the file written, so the rename never crosses file
-  // systems. Created with 0666, it gets the permissions of the user's umask; a file
-  // that is replaced keeps its own.
-  M->Destino = VerificaSaida(caminho);
-  const std::string prefixo = (M->Destino.parent_path() / ("." + M->Destino.filename().string())).string();
-  for (int tentativa = 0; M->Fd < 0; ++tentativa) {
-    M->Temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
-    // Written directly where the file system can (see TGravadorParalelo).
-    M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_DIRECT, 0666);
-    if (M->Fd < 0 && errno == EINVAL)
-      M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (M->Fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
-  }
-  struct stat anterior {};
-  if (::stat(M->Destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) {
-    ::fchmod(M->Fd, anterior.st_mode & 07777);
+  if (caminho == kSaidaPadrao) {
+    M->Fd = ArquivoSemNome();
+  } else {
+    // The temporary file sits beside the file written, so the rename never crosses file
+    // systems. Created with 0666, it gets the permissions of the user's umask; a file
+    // that is replaced keeps its own.
+    M->Destino = VerificaSaida(caminho);
+    const std::string prefixo = (M->Destino.parent_path() / ("." + M->Destino.filename().string())).string();
+    for (int tentativa = 0; M->Fd < 0; ++tentativa) {
+      M->Temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
+      // Written directly where the file system can (see TGravadorParalelo).
+      M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_DIRECT, 0666);
+      if (M->Fd < 0 && errno == EINVAL)
+        M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (M->Fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
+    }
+    struct stat anterior {};
+    if (::stat(M->Destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) {
+      ::fchmod(M->Fd, anterior.st_mode & 07777);
+    }
   }
   M->Gravador = std::make_unique<TGravadorParalelo>(M->Fd);
   M->Codificador = std::thread([estado = M.get()] { estado->Codifica(); });
@@ -351,26 +408,20 @@ TGravacao::~TGravacao() {
   M->Codificador.join();
   M->Gravador->Termina();
   ::close(M->Fd);
-  ::unlink(M->Temporario.c_str());
+  if (!M->Temporario.empty()) ::unlink(M->Temporario.c_str());
 }
 
 void TGravacao::Acrescenta(TEFD_Linhas linhas) {
   {
-    const std::lock_guard trava(M->Trava);
+    std::unique_lock trava(M->Trava);
+    M->Mudou.wait(trava, [&] { return M->Retidos < TEstado::kRetidos; });
+    M->Retidos += linhas.Tamanho();
     M->Partes.push_back(std::move(linhas));
   }
   M->Mudou.notify_all();
 }
 
 void TGravacao::Conclui() {
-  if (M->Caminho == kSaidaPadrao) {
-    TGravadorParalelo gravador(STDOUT_FILENO);
-    TCodificador codificador(gravador);
-    for (const TEFD_Linhas& parte : M->Partes) codificador.Codifica(parte);
-    codificador.Conclui();
-    if (const int erro = gravador.Termina(); erro != 0) RaiseArquivo(M->Caminho, erro);
-    return;
-  }
   {
     const std::lock_guard trava(M->Trava);
     M->Fim = true;
@@ -379,6 +430,14 @@ void TGravacao::Conclui() {
   M->Codificador.join();
   // The error reported is that of the first step that failed.
   int erro = M->Gravador->Termina();
+  if (M->Caminho == kSaidaPadrao) {
+    // Complete: what reaches standard output cannot be taken back.
+    if (erro == 0) erro = CopiaParaSaidaPadrao(M->Fd);
+    ::close(M->Fd);
+    M->Fd = -1;
+    if (erro != 0) RaiseArquivo(M->Caminho, erro);
+    return;
+  }
   if (erro == 0 && ::fsync(M->Fd) != 0) erro = errno;
   if (::close(M->Fd) != 0 && erro == 0) erro = errno;
   M->Fd = -1;

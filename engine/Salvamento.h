@@ -29,9 +29,11 @@ std::string VerificaSaida(const std::string& caminho);
 void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho);
 
 // The same saving, given the lines a part at a time as they become ready: the parts are
-// encoded and written on threads of their own while the caller goes on, and Conclui
-// puts the file in place once the last part is given (on standard output, the parts
-// are kept and written by Conclui alone: what reaches it cannot be taken back).
+// encoded and written on threads of their own while the caller goes on (who waits while
+// the parts not yet encoded pass a few tens of megabytes), and Conclui puts the file in
+// place once the last part is given (for standard output, the file is an unnamed one of
+// the temporary folder, which Conclui copies there: what reaches it cannot be taken
+// back).
 // Destroyed before Conclui, the saving is abandoned: its temporary file is removed and
 // the target left as it was. The checks of the path come first, in the constructor.
 class TGravacao {

@@ -194,7 +194,7 @@ struct TClassUnificaArquivo::TLeituraAdiantada {
 
   // Thrown, in a reading, once the run no longer takes its lines.
   struct TCancelada {};
-  static constexpr std::size_t kRetidas = std::size_t{32} << 20;
+  static constexpr std::size_t kRetidas = std::size_t{64} << 20;
 
   void Entrega(TLinhasProntas&& linhas) {
     std::unique_lock trava(Trava);
