@@ -522,29 +522,39 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
   const int depoisDoCabecalho = MReg0001->Itens().Count();
   TEFD_Registro_0111* receitaBruta = nullptr;
 
+  // Each establishment (0140) with its own lines is carried as it is read, a file at a
+  // time: the 0140 read last in the file takes the lines that follow it.
+  std::vector<TLinhasProntas> estabelecimentos;
+  std::unique_ptr<TEFD_Carregados> saida;
+  TEFD_NoCarregado r0140 = 0;
+  const auto pai0140 = [&](const TListaCampos& c) {
+    if (r0140 == 0) FaltaPai(c, "0140");
+    return r0140;
+  };
+  const auto carrega = [&](TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) {
+    r.SetOrigem(MArquivoAtual, c.Linha());
+    return saida->Adiciona(r, c.Referencia(), pai);
+  };
+  // A record of class T with the fields `de` to `ate` of the line, carried under `pai`.
+  const auto filho = [&]<class T>(T&& r, const TListaCampos& c, TEFD_NoCarregado pai, int ate) {
+    LeCampos(r, c, 2, ate);
+    return carrega(r, c, pai);
+  };
+
   const TTratadorLinha tabela[] = {
-      {"0140", [&](const TListaCampos& c) { MReg0140 = NovoFilho<TEFD_Registro_0140>(*MReg0001, c, 2, 9); }},
-      {"0150", [&](const TListaCampos& c) {
-         MReg0150 = NovoFilho<TEFD_Registro_0150>(Pai(MReg0140, c, "0140"), c, 2, 13);
-       }},
-      {"0190", [&](const TListaCampos& c) {
-         MReg0190 = NovoFilho<TEFD_Registro_0190>(Pai(MReg0140, c, "0140"), c, 2, 3);
-       }},
+      {"0140", [&](const TListaCampos& c) { r0140 = filho(TEFD_Registro_0140(), c, TEFD_Carregados::kRaiz, 9); }},
+      {"0150", [&](const TListaCampos& c) { filho(TEFD_Registro_0150(), c, pai0140(c), 13); }},
+      {"0190", [&](const TListaCampos& c) { filho(TEFD_Registro_0190(), c, pai0140(c), 3); }},
       {"0200", [&](const TListaCampos& c) {
-         auto& pai = Pai(MReg0140, c, "0140");
-         auto* r = Novo<TEFD_Registro_0200>(c, TTipoArquivo::PisCofins, MReg0000->MCodVer);
-         LeCampos(*r, c, 2, 9);
-         r->MCodGen = InteiroOuVazio(c[10], 0);
-         LeCampo(*r, c, 12, &TEFD_Registro_0200::MAliqIcms);  // COD_LST (11) is not read
-         pai.Itens().Add(r);
-         MREG0200 = r;
+         const TEFD_NoCarregado pai = pai0140(c);
+         TEFD_Registro_0200 r(TTipoArquivo::PisCofins, MReg0000->MCodVer);
+         LeCampos(r, c, 2, 9);
+         r.MCodGen = InteiroOuVazio(c[10], 0);
+         LeCampo(r, c, 12, &TEFD_Registro_0200::MAliqIcms);  // COD_LST (11) is not read
+         carrega(r, c, pai);
        }},
-      {"0400", [&](const TListaCampos& c) {
-         MReg0400 = NovoFilho<TEFD_Registro_0400>(Pai(MReg0140, c, "0140"), c, 2, 3);
-       }},
-      {"0450", [&](const TListaCampos& c) {
-         MReg0450 = NovoFilho<TEFD_Registro_0450>(Pai(MReg0140, c, "0140"), c, 2, 3);
-       }},
+      {"0400", [&](const TListaCampos& c) { filho(TEFD_Registro_0400(), c, pai0140(c), 3); }},
+      {"0450", [&](const TListaCampos& c) { filho(TEFD_Registro_0450(), c, pai0140(c), 3); }},
       {"0500", [&](const TListaCampos& c) {
          auto* r = Novo<TEFD_Registro_0500>(c);
          r->MTipoArquivo = TTipoArquivo::PisCofins;
@@ -573,12 +583,26 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
   const TTratadorOutras comoEscritas{'0', [&](const TListaCampos& c) {
     const auto tipo = TipoComoEscrito(c);
     if (!tipo) return false;
-    Pai(MReg0140, c, "0140").Itens().Add(Novo<TEFD_RegistroComoEscrito>(c, *tipo, c.Texto()));
+    pai0140(c);
+    saida->AdicionaComoEscrita(*tipo, c.Referencia());
     return true;
   }};
-  PercorreArquivos('0', tabela, comoEscritas);
+  static constexpr TEFD_TipoRegistro kPais[] = {rgEFD0140};
+  TLeitorTabela leitor(tabela, comoEscritas);
+  for (const auto& entrada : MEntradas) {
+    MArquivoAtual = entrada->Caminho;
+    saida = std::make_unique<TEFD_Carregados>(
+        kPais, [&](TLinhasProntas&& linhas) { estabelecimentos.push_back(std::move(linhas)); });
+    r0140 = 0;
+    entrada->LeBloco('0', [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *entrada->Caminho); });
+    saida->Conclui();
+  }
 
   if (receitaBruta != nullptr) MReg0001->Itens().Insert(depoisDoCabecalho, receitaBruta);
+  // The establishments follow the header's records.
+  TEFD_RegistroBase* cabecalho = MReg0001;
+  if (MReg0001->Itens().Count() > 0) cabecalho = MReg0001->Itens()[MReg0001->Itens().Count() - 1];
+  cabecalho->FilhosCarregados() = std::move(estabelecimentos);
   for (int i = 0; i < contas.Count(); ++i) MReg0001->Itens().Add(contas.get(i));
   if (receitas.Count() > 0) MReg0001->Itens().Add(receitas.retornaUnico(*MRegistros));
 }

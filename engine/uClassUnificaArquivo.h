@@ -405,13 +405,8 @@ private:
   // and the files they read and fill, so that they end before those go.
   std::unique_ptr<TLeiturasAdiantadas> MAdiantadas;
 
-  // Block 0 tables
-  TEFD_Registro_0140* MReg0140 = nullptr;
-  TEFD_Registro_0150* MReg0150 = nullptr;
-  TEFD_Registro_0190* MReg0190 = nullptr;
-  TEFD_Registro_0200* MREG0200 = nullptr;
-  TEFD_Registro_0400* MReg0400 = nullptr;
-  TEFD_Registro_0450* MReg0450 = nullptr;
+  // Block 0 tables: the establishments' records (0140 and the lines under it) are
+  // carried, a file at a time (GeraBloco0).
   TEFD_Registro_0500* MReg0500 = nullptr;
   TEFD_Registro_0900* MReg0900 = nullptr;
   // COD_VER of the headquarters' 0000; 0 until GeraMatriz has read it.

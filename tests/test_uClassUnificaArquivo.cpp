@@ -192,9 +192,8 @@ TEST_F(Unificacao, AFileListedTwiceIsConsolidatedTwice) {
   const auto matriz = Arquivo("m.txt", {k0000, "|0001|0|", k0140});
   TClassUnificaArquivo unificacao;
   const auto arvore = unificacao.GeraRegistros(matriz, {matriz, matriz});
-  int estabelecimentos = 0;
-  for (const TEFD_RegistroBase* r : arvore.Raiz->TodosRegistrosFilhos()) estabelecimentos += r->Reg() == rgEFD0140;
-  EXPECT_EQ(estabelecimentos, 2);
+  const auto linhas = TEFD_Arquivo().MontaArquivo(*arvore.Raiz).Copia();
+  EXPECT_EQ(std::count(linhas.begin(), linhas.end(), k0140), 2);
 }
 
 }  // namespace
