@@ -32,12 +32,20 @@ headquarters' base and the same month.
 
 --tamanho-mb sets the total size; the headquarters file weighs twice a branch file.
 Every count follows from the size, so the same arguments always write the same bytes
-(each file has its own seeded generator)."""
+(each file has its own seeded generator). The numbers of the sales notes of model 02
+(C380, six digits) start a new series past 999999, so that files of many gigabytes
+stay valid.
+
+--perfil erp writes the lines as ERPs write them instead, as a real public file had
+them: in about one line of two, amounts without ",00" (1500, 1500,5), zeros as "0",
+rates and quantities without their trailing zeros (7,6), which the consolidated file
+writes back in the layout's form; and the last branch file with LF line ends."""
 
 import argparse
 import collections
 import os
 import random
+import re
 
 # File bytes per C100 of any kind, all blocks included: turns the size asked for into
 # the counts of records (measured on this generator, within a few per cent).
@@ -212,22 +220,43 @@ def mil(centavos):
     return "R$" + f"{centavos // 100:,}".replace(",", ".") + f",{centavos % 100:02d}"
 
 
+# The profile of the lines: "leiaute" (the layout's own form) or "erp".
+PERFIL = "leiaute"
+# An amount, a rate or a quantity: digits, a comma, digits.
+NUMERO = re.compile(r"(?<=\|)(\d+),(\d+)(?=\|)")
+
+
+def como_erp(linha):
+    """The line with its numbers as ERPs write them: the decimals' trailing zeros and a
+    comma left alone dropped (1500,00 is 1500; 0,00 is 0; 7,6000 is 7,6)."""
+    def curto(m):
+        decimais = m.group(2).rstrip("0")
+        return m.group(1) + ("," + decimais if decimais else "")
+    # A field between two pipes may share its pipe with the next one: twice.
+    return NUMERO.sub(curto, NUMERO.sub(curto, linha))
+
+
 class Bloco:
     """The lines of one block of one file, turned into encoded chunks as they grow, with
     the count of each record code in order of first appearance."""
     LOTE = 200000
 
-    def __init__(self, letra):
+    def __init__(self, letra, arquivo):
         self.letra = letra
         self.linhas = []
         self.pedacos = []
         self.contagem = collections.Counter()
         self.quantidade = 0
+        # The ERP profile's choice of lines, seeded by file and block.
+        self.erp = random.Random(f"{arquivo}-{letra}")
 
     def descarrega(self):
         if self.linhas:
             self.contagem.update(linha[1:5] for linha in self.linhas)
             self.quantidade += len(self.linhas)
+            if PERFIL == "erp":
+                sorteio = self.erp.random
+                self.linhas = [como_erp(linha) if sorteio() < 0.5 else linha for linha in self.linhas]
             self.pedacos.append(("\r\n".join(self.linhas) + "\r\n").encode("cp1252"))
             self.linhas = []
 
@@ -363,7 +392,7 @@ class Arquivo:
 
     def bloco_a(self):
         r, t = self.r, self.totais
-        b = Bloco("A")
+        b = Bloco("A", self.numero)
         b.linhas += ["|A001|0|", f"|A010|{self.cnpj}|"]
         numero = 1000
         n = max(3, self.documentos * 10 // 100)
@@ -405,7 +434,7 @@ class Arquivo:
     def bloco_c(self):
         r, t = self.r, self.totais
         getbits = r.getrandbits
-        b = Bloco("C")
+        b = Bloco("C", self.numero)
         linhas = b.linhas
         append = linhas.append
         linhas += ["|C001|0|", f"|C010|{self.cnpj}|2|"]
@@ -561,6 +590,8 @@ class Arquivo:
             partes = [venda_tributada() for _ in range(r.randrange(3, 6))]
             total = sum(valor for _, valor in partes)
             canc = r.randrange(0, 3000)
+            if numero + docs - 1 > 999999:
+                numero = 1  # a new series of notes: the numbers have six digits
             linhas.append(f"|C380|02|{data(dia)}|{data(dia)}|{numero}|{numero + docs - 1}|{v(total)}|{v(canc)}|")
             numero += docs
             for codigo, valor in partes:
@@ -620,7 +651,7 @@ class Arquivo:
 
     def bloco_d(self):
         r, t = self.r, self.totais
-        b = Bloco("D")
+        b = Bloco("D", self.numero)
         linhas = b.linhas
         linhas += ["|D001|0|", f"|D010|{self.cnpj}|"]
         n = self.documentos * 20 // 100
@@ -652,7 +683,7 @@ class Arquivo:
 
     def bloco_f(self):
         r, t = self.r, self.totais
-        b = Bloco("F")
+        b = Bloco("F", self.numero)
         linhas = b.linhas
         linhas += ["|F001|0|", f"|F010|{self.cnpj}|"]
         n = max(3, self.documentos * 16 // 100)
@@ -688,7 +719,7 @@ class Arquivo:
         main keys, so the consolidation sums them; two bases of nature 01 and CST 50,
         and two accounts of CST 06, repeat a key within the file."""
         t = self.totais
-        b = Bloco("M")
+        b = Bloco("M", self.numero)
         linhas = b.linhas
         linhas.append("|M001|0|")
         naturezas = [("01", t["credito_01"], "MERCADORIAS ADQUIRIDAS PARA REVENDA"),
@@ -760,7 +791,7 @@ class Arquivo:
 
     def bloco_1(self):
         t = self.totais
-        b = Bloco("1")
+        b = Bloco("1", self.numero)
         linhas = b.linhas
         linhas.append("|1001|0|")
         n = self.numero
@@ -795,7 +826,7 @@ class Arquivo:
 
     def bloco_0(self):
         t = self.totais
-        b = Bloco("0")
+        b = Bloco("0", self.numero)
         cidade = CIDADES[self.numero % len(CIDADES)]
         b.linhas += [
             f"|0000|006|0|||{DT_INI}|{DT_FIN}|{EMPRESA}|{self.cnpj}|{self.uf}|{self.cod_mun}||00|2|",
@@ -825,7 +856,7 @@ class Arquivo:
         b.fecha()
         return b
 
-    def escreve(self, caminho):
+    def escreve(self, caminho, fim="\r\n"):
         blocos = [self.bloco_a(), self.bloco_c(), self.bloco_d(), self.bloco_f(), self.bloco_m(), self.bloco_1()]
         blocos.insert(0, self.bloco_0())
         contagem = collections.Counter()
@@ -842,8 +873,8 @@ class Arquivo:
         with open(caminho, "wb") as arquivo:
             for bloco in blocos:
                 for pedaco in bloco.pedacos:
-                    arquivo.write(pedaco)
-            arquivo.write(("\r\n".join(nove) + "\r\n").encode("cp1252"))
+                    arquivo.write(pedaco if fim == "\r\n" else pedaco.replace(b"\r\n", fim.encode()))
+            arquivo.write((fim.join(nove) + fim).encode("cp1252"))
 
 
 def main():
@@ -853,13 +884,19 @@ def main():
     argumentos.add_argument("--tamanho-mb", type=float, default=64,
                             help="total size of all files in MiB, about (default 64)")
     argumentos.add_argument("--semente", type=int, default=20250131, help="seed of the generators")
+    argumentos.add_argument("--perfil", choices=["leiaute", "erp"], default="leiaute",
+                            help="the lines in the layout's form (default) or as ERPs write them")
     a = argumentos.parse_args()
+    global PERFIL
+    PERFIL = a.perfil
     os.makedirs(a.pasta, exist_ok=True)
     pesos = [2] + [1] * a.filiais
     total = a.tamanho_mb * 1024 * 1024
     for numero, peso in enumerate(pesos):
         nome = "matriz.txt" if numero == 0 else f"filial{numero}.txt"
-        Arquivo(numero, total * peso / sum(pesos), a.semente).escreve(os.path.join(a.pasta, nome))
+        # In the ERP profile, the last branch file ends its lines with LF alone.
+        fim = "\n" if a.perfil == "erp" and numero == len(pesos) - 1 and numero > 0 else "\r\n"
+        Arquivo(numero, total * peso / sum(pesos), a.semente).escreve(os.path.join(a.pasta, nome), fim)
 
 
 if __name__ == "__main__":

@@ -301,6 +301,88 @@ TEST_F(ArquivoEntrada, FirstLineNotEmptyAgreesWithLoading) {
   }
 }
 
+// A file read in turns: each reading goes on from the line the last one stopped at,
+// with its number, until the file ends; a line longer than what is read at a time, or a
+// CR LF split between two reads, is read as it stands.
+TEST_F(ArquivoEntrada, ReadsInTurnsFromWhereTheLastReadingStopped) {
+  // Past 4 MiB, the first read ends between the long line's CR and its LF.
+  const std::string longa = "|C180|" + std::string((std::size_t{4} << 20) - 20, 'x') + "|";
+  const std::string caminho = Grava("\r\n|0000|a|\r\n" + longa + "\r\n|C190|b|\r\n\r\n|9900|c|\n|9999|4|\r\nassinatura");
+  TArquivoEntrada arquivo(caminho);
+  std::vector<std::pair<std::string, long long>> lidas;
+  const auto ate = [&](std::string_view codigo) {
+    return [&lidas, codigo](const TLinhaEntrada& linha) {
+      if (linha.Texto.substr(1, 4) == codigo) return false;
+      lidas.emplace_back(linha.Texto.size() > 20 ? "longa" : std::string(linha.Texto), linha.Numero);
+      return true;
+    };
+  };
+  arquivo.Le(ate("C190"));
+  EXPECT_EQ(lidas, (std::vector<std::pair<std::string, long long>>{{"|0000|a|", 2}, {"longa", 3}}));
+  EXPECT_FALSE(arquivo.Terminado());
+  arquivo.Le(ate("9900"));
+  arquivo.Le(ate(""));
+  EXPECT_EQ(lidas, (std::vector<std::pair<std::string, long long>>{
+                       {"|0000|a|", 2}, {"longa", 3}, {"|C190|b|", 4}, {"|9900|c|", 6}, {"|9999|4|", 7}}));
+  EXPECT_TRUE(arquivo.Terminado());
+  std::size_t depois = 0;
+  arquivo.Le([&](const TLinhaEntrada&) { return ++depois > 0; });
+  EXPECT_EQ(depois, 0u);
+}
+
+// An input changed while the run reads it, between two readings or during one, stops
+// the run naming it: its lines would mix two versions of the file.
+TEST_F(ArquivoEntrada, AFileChangedWhileItIsReadFails) {
+  const std::string bytes = "|0000|a|\r\n|0001|0|\r\n|C001|0|\r\n|C990|2|\r\n";
+  const auto primeiroBloco = [](const TLinhaEntrada& linha) { return linha.Texto[1] == '0'; };
+  const auto tudo = [](const TLinhaEntrada&) { return true; };
+  const std::string mensagem = "O arquivo de entrada mudou durante a unificação.";
+  {
+    const std::string caminho = Grava(bytes);
+    TArquivoEntrada arquivo(caminho);
+    arquivo.Le(primeiroBloco);
+    std::filesystem::resize_file(caminho, 20);
+    EXPECT_THROW_AT(arquivo.Le(tudo), EArquivo, mensagem, caminho, 0);
+  }
+  {
+    const std::string caminho = Grava(bytes);
+    TArquivoEntrada arquivo(caminho);
+    arquivo.Le(primeiroBloco);
+    std::ofstream(caminho, std::ios::binary | std::ios::app) << "|C100|x|\r\n";
+    EXPECT_THROW_AT(arquivo.Le(tudo), EArquivo, mensagem, caminho, 0);
+  }
+  {
+    // Cut while a reading goes on: found at its end, whatever it read.
+    const std::string caminho = Grava(bytes);
+    TArquivoEntrada arquivo(caminho);
+    EXPECT_THROW_AT(arquivo.Le([&](const TLinhaEntrada&) {
+                      std::filesystem::resize_file(caminho, 0);
+                      return true;
+                    }),
+                    EArquivo, mensagem, caminho, 0);
+  }
+}
+
+// A file that begins with a great many blank lines is read as any other, its lines
+// numbered as they stand.
+TEST_F(ArquivoEntrada, ManyBlankLinesBeforeTheFirstRecord) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += "\r\n";
+  auto arquivo = TLinhasGuardadas::Carrega(Grava(bytes + "|0000|a|\r\n\n|9999|2|"));
+  ASSERT_EQ(arquivo.QuantidadeLinhas(), 2u);
+  EXPECT_EQ(arquivo.Linha(0).Numero, 300001);
+  EXPECT_EQ(arquivo.Linha(1).Numero, 300003);
+}
+
+// Line numbers past 2^31 reach the error whole.
+TEST(LeitorTabela, AnErrorNamesALineNumberPast2To31) {
+  const TTratadorLinha tabela[] = {{"0001", [](const TListaCampos& c) { StrToInt(c[2]); }}};
+  TLeitorTabela leitor(tabela);
+  const long long numero = (1LL << 31) + 7;
+  const TLinhaEntrada linha{"|0001|x|", "|0001|x|", numero, CodigoNumerico("0001"), true};
+  EXPECT_THROW_AT(leitor.Le(linha, "f.txt"), EConversao, "'x' is not a valid integer value", "f.txt", numero);
+}
+
 TEST_F(ArquivoEntrada, StopsAfterThe9999RecordOfASignedFile) {
   auto arquivo = TLinhasGuardadas::Carrega(Grava("|9990|2|\r\n|9999|2|\r\nSBRCAAEPDR\x01\x02\r\n|0000|x|\r\n"));
   ASSERT_EQ(arquivo.QuantidadeLinhas(), 2u);

@@ -232,4 +232,29 @@ TEST(RelatorioDaUnificacao, TheStrictRunRefusesWhatItWouldReport) {
   EXPECT_FALSE(UnificaArquivos(validas[0], validas, saida, {}, true).TemRelatadas());
 }
 
+// An input cut while the run reads it stops the run, naming it: nothing is written, an
+// existing output stays, no temporary file is left.
+TEST(RelatorioDaUnificacao, AnInputCutDuringTheRunStopsIt) {
+  const std::string caso = VANTREL_FIXTURES "/../e2e/todas_as_linhas/";
+  const TPastaTemporaria pasta;
+  const std::string matriz = (pasta / "matriz.txt").string();
+  const std::string filial = (pasta / "filial.txt").string();
+  fs::copy_file(caso + "matriz.txt", matriz);
+  fs::copy_file(caso + "filial.txt", filial);
+  const std::string saida = (pasta / "saida.txt").string();
+  std::ofstream(saida, std::ios::binary) << "ANTERIOR";
+  try {
+    UnificaArquivos(matriz, {matriz, filial}, saida, [&](std::string_view etapa) {
+      if (etapa == "Bloco D") fs::resize_file(filial, fs::file_size(filial) / 2);
+    });
+    ADD_FAILURE() << "no error";
+  } catch (const EArquivo& e) {
+    EXPECT_EQ(std::string(e.what()), "O arquivo de entrada mudou durante a unificação.");
+    EXPECT_EQ(e.Arquivo(), filial);
+  }
+  std::ifstream f(saida, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()), "ANTERIOR");
+  EXPECT_EQ(std::distance(fs::directory_iterator(pasta.Caminho()), fs::directory_iterator()), 3);
+}
+
 }  // namespace
