@@ -1,6 +1,7 @@
 #include "efd/efd_carregados.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 #include "common/Windows1252.h"
@@ -8,10 +9,37 @@
 
 namespace {
 
-// The lines handed over at a time.
+// The lines handed over at a time, and the room of a part.
 constexpr std::size_t kParte = std::size_t{1} << 20;
+constexpr std::size_t kEspaco = kParte + (kParte >> 4);
+
+// The rooms given back, at most kGuardados of them.
+constexpr std::size_t kGuardados = 16;
+std::mutex gTravaEspacos;
+std::vector<std::string> gEspacos;
 
 }  // namespace
+
+std::string TLinhasProntas::NovoEspaco() {
+  {
+    const std::scoped_lock trava(gTravaEspacos);
+    if (!gEspacos.empty()) {
+      std::string espaco = std::move(gEspacos.back());
+      gEspacos.pop_back();
+      return espaco;
+    }
+  }
+  std::string espaco;
+  espaco.reserve(kEspaco);
+  return espaco;
+}
+
+TLinhasProntas::~TLinhasProntas() {
+  if (Bytes.capacity() < kEspaco) return;
+  Bytes.clear();
+  const std::scoped_lock trava(gTravaEspacos);
+  if (gEspacos.size() < kGuardados) gEspacos.push_back(std::move(Bytes));
+}
 
 void TLinhasProntas::Acrescenta(TLinhasProntas&& outras) {
   if (Bytes.empty()) {
@@ -32,7 +60,7 @@ void TLinhasProntas::Acrescenta(TLinhasProntas&& outras) {
 
 TEFD_Carregados::TEFD_Carregados(std::span<const TEFD_TipoRegistro> pais, TEntrega entrega, std::size_t limite)
     : MPais(pais.begin(), pais.end()), MEntrega(std::move(entrega)), MLimite(limite) {
-  MPedacos.emplace_back().Linhas.Bytes.reserve(kParte + (kParte >> 4));
+  MPedacos.emplace_back().Linhas.Bytes = TLinhasProntas::NovoEspaco();
   MCursor = MPedacos.begin();
   MCaminho.push_back({kRaiz, TEFD_TipoRegistro{}, MPedacos.end()});
 }
@@ -185,7 +213,7 @@ void TEFD_Carregados::Entrega(bool tudo) {
       if ((tudo || primeiro->Linhas.Bytes.size() >= kParte) && !primeiro->Linhas.Vazia()) {
         MEntrega(std::move(primeiro->Linhas));
         primeiro->Linhas = TLinhasProntas();
-        primeiro->Linhas.Bytes.reserve(kParte + (kParte >> 4));
+        if (!tudo) primeiro->Linhas.Bytes = TLinhasProntas::NovoEspaco();
       }
       break;
     }

@@ -58,6 +58,19 @@ struct TLinhaReferencia {
 // when the line after them could not be rendered, its error (that line is counted, but
 // has no bytes).
 struct TLinhasProntas {
+  TLinhasProntas() = default;
+  TLinhasProntas(const TLinhasProntas&) = default;
+  TLinhasProntas(TLinhasProntas&&) = default;
+  TLinhasProntas& operator=(const TLinhasProntas&) = default;
+  TLinhasProntas& operator=(TLinhasProntas&&) = default;
+  // Gives its room back for the next lines (NovoEspaco).
+  ~TLinhasProntas();
+
+  // Room for about a mebibyte of lines, taken from the rooms given back: a run of
+  // gigabytes reuses a few dozen mebibytes instead of asking the system for fresh
+  // pages, and faulting them in, for each part.
+  static std::string NovoEspaco();
+
   std::string Bytes;
   std::vector<std::pair<TEFD_TipoRegistro, std::int64_t>> Quantidades;
   std::optional<ERenderizacao> Erro;
@@ -92,7 +105,7 @@ public:
   // kept as written). `limite`: the bytes held before the oldest parent still open is
   // closed. Each part handed to `entrega` holds about a mebibyte of lines.
   TEFD_Carregados(std::span<const TEFD_TipoRegistro> pais, TEntrega entrega,
-                  std::size_t limite = std::size_t{16} << 20);
+                  std::size_t limite = std::size_t{4} << 20);
   TEFD_Carregados(const TEFD_Carregados&) = delete;
   TEFD_Carregados& operator=(const TEFD_Carregados&) = delete;
 

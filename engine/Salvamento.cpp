@@ -286,7 +286,7 @@ std::string VerificaSaida(const std::string& caminho) {
 // order, and hands the blocks to the writer's thread. The parts waiting hold at most
 // kRetidos bytes: the caller waits while they hold more.
 struct TGravacao::TEstado {
-  static constexpr std::size_t kRetidos = std::size_t{32} << 20;
+  static constexpr std::size_t kRetidos = std::size_t{16} << 20;
 
   std::string Caminho;
   std::filesystem::path Destino;
@@ -327,9 +327,9 @@ struct TGravacao::TEstado {
 
 namespace {
 
-// An unnamed file in the system's temporary folder, gone when closed: the consolidated
-// file bound for standard output waits there until the whole run has succeeded.
-int ArquivoSemNome() {
+// An unnamed file of the system's temporary folder, open for reading and writing and gone
+// once closed (a file system without unnamed files gets a named one, removed at once).
+int ArquivoTemporario() {
   // Through the cache: it is read back at once.
   const std::string pasta = std::filesystem::temp_directory_path().string();
   int fd = ::open(pasta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -337,7 +337,7 @@ int ArquivoSemNome() {
   // A file system without unnamed files: a named one, removed at once.
   std::string modelo = pasta + "/vantrel-sped-XXXXXX";
   fd = ::mkostemp(modelo.data(), O_CLOEXEC);
-  if (fd < 0) RaiseArquivo(kSaidaPadrao, errno);
+  if (fd < 0) RaiseArquivo(modelo, errno);
   ::unlink(modelo.c_str());
   return fd;
 }
@@ -373,7 +373,8 @@ int CopiaParaSaidaPadrao(int fd) {
 TGravacao::TGravacao(const std::string& caminho) : M(std::make_unique<TEstado>()) {
   M->Caminho = caminho;
   if (caminho == kSaidaPadrao) {
-    M->Fd = ArquivoSemNome();
+    // The consolidated file waits there until the whole run has succeeded.
+    M->Fd = ArquivoTemporario();
   } else {
     // The temporary file sits beside the file written, so the rename never crosses file
     // systems. Created with 0666, it gets the permissions of the user's umask; a file

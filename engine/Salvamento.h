@@ -30,7 +30,7 @@ void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho);
 
 // The same saving, given the lines a part at a time as they become ready: the parts are
 // encoded and written on threads of their own while the caller goes on (who waits while
-// the parts not yet encoded pass a few tens of megabytes), and Conclui puts the file in
+// the parts not yet encoded pass 16 MiB), and Conclui puts the file in
 // place once the last part is given (for standard output, the file is an unnamed one of
 // the temporary folder, which Conclui copies there: what reaches it cannot be taken
 // back).

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <optional>
 #include <string_view>
@@ -122,6 +125,21 @@ void VerificaCabecalhos(const std::vector<std::string>& entradas) {
   }
 }
 
+// The parts of lines ready to be written, of about a mebibyte each, are made on the
+// reading's threads and freed on the saving's, a few thousand of them for a month of
+// gigabytes. The C library's allocator would by default serve them from its heaps once
+// one is freed, where they fragment and stay with the process as it goes on (memory
+// grew by a fifth of the input); asked for their own pages each, they go back whole.
+void MemoriaDasPartes() {
+#ifdef __GLIBC__
+  static const bool feito = [] {
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    return true;
+  }();
+  (void)feito;
+#endif
+}
+
 }  // namespace
 
 TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
@@ -130,6 +148,7 @@ TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<
   const auto etapa = [&](std::string_view nome) {
     if (VfEtapa) VfEtapa(nome);
   };
+  MemoriaDasPartes();
   // Everything that can be known from the paths and the first lines is checked before
   // any record is read, in this order.
   const std::vector<std::string> entradas = Entradas(VfMatriz, VfFiliais);

@@ -126,6 +126,7 @@ void TLeituraCarregada::Percorre(std::span<const TTratadorLinha> tabela, const T
   TLeitorTabela leitor(tabela, outras);
   MTemBloco = MEntrada.LeBloco(MBloco, [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *MEntrada.Caminho); });
   MSaida->Conclui();
+  MSaida.reset();
 }
 
 TEFD_NoCarregado TLeituraCarregada::Pai(TEFD_NoCarregado no, const TListaCampos& c, std::string_view codigoPai) const {
@@ -194,7 +195,7 @@ struct TClassUnificaArquivo::TLeituraAdiantada {
 
   // Thrown, in a reading, once the run no longer takes its lines.
   struct TCancelada {};
-  static constexpr std::size_t kRetidas = std::size_t{64} << 20;
+  static constexpr std::size_t kRetidas = std::size_t{16} << 20;
 
   void Entrega(TLinhasProntas&& linhas) {
     std::unique_lock trava(Trava);
@@ -391,7 +392,12 @@ void TClassUnificaArquivo::ContaProntos() {
   if (!MRaizContada) OnParte(*MRaiz);
   MRaizContada = true;
   for (; MContados < static_cast<std::size_t>(MRaiz->Itens().Count()); ++MContados) {
-    OnParte(*MRaiz->Itens()[static_cast<int>(MContados)]);
+    TEFD_RegistroBase& parte = *MRaiz->Itens()[static_cast<int>(MContados)];
+    OnParte(parte);
+    // The carried lines kept in the part (block 0's establishments, block P's) are
+    // written now: they go.
+    parte.FilhosCarregados() = {};
+    for (TEFD_RegistroBase* r : parte.TodosRegistrosFilhos()) r->FilhosCarregados() = {};
   }
 }
 
