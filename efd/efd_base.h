@@ -3,6 +3,7 @@
 // file, the record base from which every record class derives, the ordered
 // kind-checked collections of the record tree, and the owner of a run's records.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -106,6 +107,36 @@ inline bool TextoEscritoComo(std::string_view texto, std::string_view campo, lei
   return texto.size() == campo.size() && TextoEscritoComoEsta(campo, render, linhaAscii) &&
          MesmosBytes(texto.data(), campo.data(), campo.size());
 }
+// What the writing of an amount adds to its field (TAjustes) when it writes it with more
+// decimals than the field has, from `lido`, what the decimal reading gave the field (an
+// empty field is 0): the field's text in the form the rule writes with its own number of
+// decimals, within the operation's width and fifteen digits once completed. 0 when there is nothing to add
+// or it cannot be told this way.
+inline std::uint8_t AjusteDecimal(std::string_view campo, const TDecimalLido& lido, leiaute::TRenderizacao render) {
+  if (render.Operacao != leiaute::TOperacao::Float || render.Decimais > 0x3F) return 0;
+  const int decimais = render.Decimais;
+  std::size_t tamanho = campo.size();
+  std::uint8_t ajuste = 0;
+  if (campo.empty()) {
+    ajuste = TAjustes::kZero | (decimais > 0 ? TAjustes::kVirgula : 0);
+    tamanho = 1 + (decimais > 0 ? 1 : 0);
+  } else if (lido.Casas >= 0 && lido.Casas < decimais && !std::isnan(lido.Valor)) {
+    ajuste = lido.Casas == 0 ? TAjustes::kVirgula : 0;
+    tamanho += lido.Casas == 0 ? 1 : 0;
+  } else {
+    return 0;
+  }
+  const int zeros = decimais - (campo.empty() ? 0 : lido.Casas);
+  // Within fifteen digits once completed, the number read is the nearest double to that
+  // text and the rule writes it back digit for digit; past them it may not.
+  const auto digitos = std::count_if(campo.begin(), campo.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digitos + zeros > 15) return 0;
+  if (render.Tamanho > 0 && tamanho + static_cast<std::size_t>(zeros) > static_cast<std::size_t>(render.Tamanho)) {
+    return 0;
+  }
+  return static_cast<std::uint8_t>(ajuste | zeros);
+}
+
 inline bool DecimalEscritoComo(double valor, std::string_view campo, const TDecimalLido* lido,
                                leiaute::TRenderizacao render) {
   if (render.Operacao != leiaute::TOperacao::Float) return false;
@@ -664,20 +695,24 @@ protected:
   // Reads the line's fields 2 to `ate` into the members of the rows at those positions,
   // converted as the engine's reading converts them, when the table writes each of
   // them as it stands: true, and the record's line is the input line, as LinhaConferida
-  // would tell. False for any other line (a field that reading refuses or converts
-  // another way, a field written otherwise, other rows written), with the members in
-  // no set state: such a line is read and written the long way. From the class's own
-  // table, known when compiling, which must be the one Campos() answers; a table of
-  // numbers, dates and texts viewed in the line, for a class of many lines (documents
-  // and their items) whose lines nearly all come out as they went in.
+  // would tell. With `ajustes`, an amount the table writes with more decimals than its
+  // field has is taken too, and what its writing adds noted there: the record's line is
+  // then the input line so completed. False for any other line (a field that reading
+  // refuses or converts another way, a field written otherwise, other rows written),
+  // with the members in no set state: such a line is read and written the long way.
+  // From the class's own table, known when compiling, which must be the one Campos()
+  // answers; a table of numbers, dates and texts viewed in the line, for a class of
+  // many lines (documents and their items) whose lines nearly all come out as they went
+  // in, or so completed.
   template <const auto& kTabela>
-  bool LeLinhaPelaTabela(const TLinhaReferencia& referencia, int ate) {
+  bool LeLinhaPelaTabela(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr) {
     static_assert(std::size(kTabela) <= 64, "os campos lidos como estão cabem numa palavra");
     if (Eu().Campos().data() != std::data(kTabela) || ate < 2 ||
         referencia.Campos.size() != static_cast<std::size_t>(ate) + 1 || !ReferenciaConferivel(referencia)) {
       return false;
     }
-    return LeCamposPelaTabela<kTabela>(referencia, static_cast<std::size_t>(ate),
+    if (ajustes != nullptr) *ajustes = TAjustes();
+    return LeCamposPelaTabela<kTabela>(referencia, static_cast<std::size_t>(ate), ajustes,
                                        std::make_index_sequence<std::size(kTabela)>());
   }
 
@@ -685,18 +720,18 @@ private:
   // Row I stands at position I + 2 when every row before it is written, which the
   // conditions confirm once every member is read: they may take any of them.
   template <const auto& kTabela, std::size_t... I>
-  [[gnu::flatten]] bool LeCamposPelaTabela(const TLinhaReferencia& referencia, std::size_t ate,
+  [[gnu::flatten]] bool LeCamposPelaTabela(const TLinhaReferencia& referencia, std::size_t ate, TAjustes* ajustes,
                                            std::index_sequence<I...>) {
-    std::uint64_t comoEstao = 0;  // bit I: row I writes its field as it stands
-    return (LeCampoComoEsta(kTabela[I], I, referencia, ate, comoEstao) && ...) &&
-           (CondicoesConferidas(kTabela[I], I, referencia, ate, comoEstao) && ...);
+    std::uint64_t comoEstao = 0;  // bit I: row I writes its field as it stands (or completed)
+    return (LeCampoComoEsta(kTabela[I], I, referencia, ate, comoEstao, ajustes) && ...) &&
+           (CondicoesConferidas(kTabela[I], I, referencia, ate, comoEstao, ajustes) && ...);
   }
 
   // Reads the row's field into its member; false where the reading would refuse it or
   // convert it another way, or, for a row that writes its member whatever the others
   // hold, where it would not write it as it stands. A row past `ate` reads nothing.
   bool LeCampoComoEsta(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia, std::size_t ate,
-                       std::uint64_t& comoEstao) {
+                       std::uint64_t& comoEstao, TAjustes* ajustes) {
     const std::size_t posicao = indice + 2;
     if (posicao > ate) return true;
     if (!c.Escrito) return false;
@@ -709,15 +744,22 @@ private:
       EuMesmo().**vista = campo;
       comoEsta = TextoEscritoComoEsta(campo, render, referencia.Imprimivel);
     } else if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
-      // An empty field reads as 0, which only a row written empty writes so.
+      // An empty field reads as 0, which only a row written empty writes so (or, with
+      // ajustes, one that writes 0 in its place).
+      TDecimalLido lido{0, -1};
       if (!campo.empty()) {
-        const TDecimalLido lido = DecimalDoCampo(campo, referencia);
+        lido = DecimalDoCampo(campo, referencia);
         if (std::isnan(lido.Valor)) return false;
         comoEsta = render.Operacao == leiaute::TOperacao::Float && lido.Casas == render.Decimais &&
                    (render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho));
-        EuMesmo().**decimal = lido.Valor;
-      } else {
-        EuMesmo().**decimal = 0;
+      }
+      EuMesmo().**decimal = lido.Valor;
+      if (!comoEsta && ajustes != nullptr) {
+        if (const std::uint8_t ajuste = AjusteDecimal(campo, lido, render)) {
+          ajustes->PorCampo[posicao] = ajuste;
+          ajustes->Algum = true;
+          comoEsta = true;
+        }
       }
     } else if (const auto* inteiro = std::get_if<std::int32_t T::*>(&c.Membro)) {
       std::int64_t valor = 0;
@@ -759,11 +801,15 @@ private:
   // where its field is empty, a computed value where it writes the field, any other as
   // it stands.
   bool CondicoesConferidas(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia,
-                           std::size_t ate, std::uint64_t comoEstao) const {
+                           std::size_t ate, std::uint64_t comoEstao, TAjustes* ajustes) const {
     const std::size_t posicao = indice + 2;
     if (c.EscritoEm(Eu()) != (posicao <= ate)) return false;
     if (posicao > ate || !Condicional(c)) return true;
     const std::string_view campo = referencia.Campos[posicao];
+    // Written empty, or as a value of its own: as it stands, nothing added.
+    if (ajustes != nullptr && (c.Valor.index() != 0 || (c.EmBranco != nullptr && c.EmBranco(Eu())))) {
+      ajustes->PorCampo[posicao] = 0;
+    }
     if (c.EmBranco != nullptr && c.EmBranco(Eu())) return campo.empty();
     if (c.Valor.index() != 0) {
       const TDecimalLido lido = DecimalDoCampo(campo, referencia);

@@ -106,8 +106,8 @@ TEFD_Registro_A170::TEFD_Registro_A170()
 
 std::span<const TCampo<RA170>> TEFD_Registro_A170::Campos() const { return kCamposA170; }
 
-bool TEFD_Registro_A170::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
-  return LeLinhaPelaTabela<kCamposA170>(referencia, ate);
+bool TEFD_Registro_A170::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposA170>(referencia, ate, ajustes);
 }
 
 // ---------------------------------------------------------------------------

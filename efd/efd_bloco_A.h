@@ -62,7 +62,7 @@ public:
   std::span<const TCampo<TEFD_Registro_A170>> Campos() const;
   // Reads the line's fields 2 to `ate` the short way where its table allows
   // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
-  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
   int MNum_Item = 0;
   std::string_view MCod_Item;

@@ -112,8 +112,8 @@ bool TEFD_Registro_C100::LinhaConferida(const TLinhaReferencia& referencia) cons
   return LinhaConferidaPelaTabela<kCamposC100, kContabilC100>(referencia);
 }
 
-bool TEFD_Registro_C100::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
-  return LeLinhaPelaTabela<kCamposC100>(referencia, ate);
+bool TEFD_Registro_C100::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC100>(referencia, ate, ajustes);
 }
 
 // ---------------------------------------------------------------------------
@@ -256,8 +256,8 @@ bool TEFD_Registro_C170::LinhaConferida(const TLinhaReferencia& referencia) cons
   return LinhaConferidaPelaTabela<kCamposC170>(referencia);
 }
 
-bool TEFD_Registro_C170::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
-  return LeLinhaPelaTabela<kCamposC170>(referencia, ate);
+bool TEFD_Registro_C170::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC170>(referencia, ate, ajustes);
 }
 
 // ---------------------------------------------------------------------------

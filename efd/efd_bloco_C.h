@@ -42,7 +42,7 @@ public:
   bool LinhaConferida(const TLinhaReferencia& referencia) const override;
   // Reads the line's fields 2 to `ate` the short way where its table allows
   // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
-  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
   // The members, in every layout.
   static std::span<const TCampo<TEFD_Registro_C100>> CamposRespondidos();
 
@@ -121,7 +121,7 @@ public:
   bool LinhaConferida(const TLinhaReferencia& referencia) const override;
   // Reads the line's fields 2 to `ate` the short way where its table allows
   // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
-  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
   TTipoArquivo MTipoArquivo;
   int MNumItem = 0;

@@ -108,8 +108,8 @@ TEFD_Registro_D101::TEFD_Registro_D101()
 
 std::span<const TCampo<RD101>> TEFD_Registro_D101::Campos() const { return kCamposD101; }
 
-bool TEFD_Registro_D101::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
-  return LeLinhaPelaTabela<kCamposD101>(referencia, ate);
+bool TEFD_Registro_D101::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposD101>(referencia, ate, ajustes);
 }
 
 // ---------------------------------------------------------------------------
@@ -135,8 +135,8 @@ TEFD_Registro_D105::TEFD_Registro_D105()
 
 std::span<const TCampo<RD105>> TEFD_Registro_D105::Campos() const { return kCamposD105; }
 
-bool TEFD_Registro_D105::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
-  return LeLinhaPelaTabela<kCamposD105>(referencia, ate);
+bool TEFD_Registro_D105::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposD105>(referencia, ate, ajustes);
 }
 
 // ---------------------------------------------------------------------------

@@ -70,7 +70,7 @@ public:
   std::span<const TCampo<TEFD_Registro_D101>> Campos() const;
   // Reads the line's fields 2 to `ate` the short way where its table allows
   // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
-  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
   std::string_view MInd_Nat_Frt;
   double MVl_Item = 0;
@@ -89,7 +89,7 @@ public:
   std::span<const TCampo<TEFD_Registro_D105>> Campos() const;
   // Reads the line's fields 2 to `ate` the short way where its table allows
   // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
-  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
   std::string_view MInd_Nat_Frt;
   double MVl_Item = 0;

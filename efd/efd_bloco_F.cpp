@@ -67,8 +67,8 @@ TEFD_Registro_F100::TEFD_Registro_F100()
 
 std::span<const TCampo<RF100>> TEFD_Registro_F100::Campos() const { return kCamposF100; }
 
-bool TEFD_Registro_F100::LeLinhaConferida(const TLinhaReferencia& referencia, int ate) {
-  return LeLinhaPelaTabela<kCamposF100>(referencia, ate);
+bool TEFD_Registro_F100::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposF100>(referencia, ate, ajustes);
 }
 
 // ---------------------------------------------------------------------------

@@ -31,7 +31,7 @@ public:
   std::span<const TCampo<TEFD_Registro_F100>> Campos() const;
   // Reads the line's fields 2 to `ate` the short way where its table allows
   // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
-  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate);
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
   std::string_view vIndOper;
   std::string_view vCodPart;

@@ -18,6 +18,16 @@ constexpr std::size_t kGuardados = 16;
 std::mutex gTravaEspacos;
 std::vector<std::string> gEspacos;
 
+// Appends the input line as its file holds it (encoded again where the bytes are not
+// known).
+void AcrescentaEntrada(std::string& destino, const TLinhaReferencia& linha) {
+  if (!linha.Bytes.empty() || linha.Texto.empty()) {
+    destino += linha.Bytes;
+  } else {
+    CodificaWindows1252(linha.Texto, destino);
+  }
+}
+
 }  // namespace
 
 std::string TLinhasProntas::NovoEspaco() {
@@ -144,7 +154,7 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
   try {
     std::string diferente;
     if (VFRegistro.TextoLinhaIgual(linhaEntrada, diferente)) {
-      linhas.Bytes += linhaEntrada.Bytes;
+      AcrescentaEntrada(linhas.Bytes, linhaEntrada);
     } else {
       CodificaWindows1252(diferente, linhas.Bytes);
     }
@@ -160,13 +170,23 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
 }
 
 TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada,
-                                                TEFD_NoCarregado pai) {
+                                                TEFD_NoCarregado pai, const TAjustes* ajustes) {
   const TPosicao lugar = LugarDoFilho(pai, tipo);
   TLinhasProntas& linhas = lugar->Linhas;
+  const std::size_t antes = linhas.Bytes.size();
   linhas.Conta(tipo);
-  linhas.Bytes += linhaEntrada.Bytes;
+  if (ajustes == nullptr) {
+    AcrescentaEntrada(linhas.Bytes, linhaEntrada);
+  } else if (linhaEntrada.Imprimivel) {
+    // A line of printable ASCII is its own bytes.
+    ajustes->Acrescenta(linhas.Bytes, linhaEntrada.Texto, linhaEntrada.Campos);
+  } else {
+    std::string utf8;
+    ajustes->Acrescenta(utf8, linhaEntrada.Texto, linhaEntrada.Campos);
+    CodificaWindows1252(utf8, linhas.Bytes);
+  }
   linhas.Bytes += "\r\n";
-  if (lugar != MPedacos.begin()) MRetidos += linhaEntrada.Bytes.size() + 2;
+  if (lugar != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
   const TEFD_NoCarregado no = Coloca(tipo, pai, lugar);
   Entrega();
   return no;
@@ -175,10 +195,11 @@ TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TL
 void TEFD_Carregados::AdicionaComoEscrita(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada) {
   if (MCursor->Linhas.Erro) Continuacao(MCursor);
   TLinhasProntas& linhas = MCursor->Linhas;
+  const std::size_t antes = linhas.Bytes.size();
   linhas.Conta(tipo);
-  linhas.Bytes += linhaEntrada.Bytes;
+  AcrescentaEntrada(linhas.Bytes, linhaEntrada);
   linhas.Bytes += "\r\n";
-  if (MCursor != MPedacos.begin()) MRetidos += linhaEntrada.Bytes.size() + 2;
+  if (MCursor != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
   Entrega();
 }
 

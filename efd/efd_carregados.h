@@ -19,7 +19,9 @@
 // held grow past a limit, when the parent is closed (a line that would still hang under
 // it fails as one without its parent, since it stands far from it).
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <optional>
@@ -51,6 +53,49 @@ struct TLinhaReferencia {
 
   // What the decimal reading gave field n, where the reference tells.
   const TDecimalLido* Lido(std::size_t n) const { return n < Decimais.size() ? &Decimais[n] : nullptr; }
+};
+
+// The amounts of an input line that its record writes with more decimals than the line
+// has them (1500 for 1500,00, 7,6 for 7,6000, 0 or nothing for 0,00, as ERPs write
+// them): by field position, what the writing adds to the field as it stands, which is
+// what the rule writes for it, since its digits are exact. Bits 0 to 5: the zeros;
+// bit 6: a "0" first (an empty field); bit 7: the comma.
+struct TAjustes {
+  std::array<std::uint8_t, 64> PorCampo{};
+  bool Algum = false;
+
+  static constexpr std::uint8_t kZero = 0x40;
+  static constexpr std::uint8_t kVirgula = 0x80;
+  // The bytes the writing adds to a field.
+  static std::size_t Acrescimo(std::uint8_t ajuste) {
+    return (ajuste & 0x3Fu) + ((ajuste & kZero) != 0 ? 1u : 0u) + ((ajuste & kVirgula) != 0 ? 1u : 0u);
+  }
+  // Writes at `destino` what the writing adds to a field, and answers where it ends.
+  static char* Escreve(char* destino, std::uint8_t ajuste) {
+    if ((ajuste & kZero) != 0) *destino++ = '0';
+    if ((ajuste & kVirgula) != 0) *destino++ = ',';
+    std::memset(destino, '0', ajuste & 0x3Fu);
+    return destino + (ajuste & 0x3Fu);
+  }
+  // Appends the line "|...|" of `campos` (field 0 empty, each field a view into one
+  // text, the line ending with "|") with what the writing adds to its fields, in one
+  // pass: the text between the fields completed is copied as it stands.
+  void Acrescenta(std::string& destino, std::string_view linha, std::span<const std::string_view> campos) const {
+    std::size_t tamanho = linha.size();
+    for (std::size_t posicao = 1; posicao < campos.size(); ++posicao) tamanho += Acrescimo(PorCampo[posicao]);
+    const std::size_t inicio = destino.size();
+    destino.resize(inicio + tamanho);
+    char* d = destino.data() + inicio;
+    const char* desde = linha.data();
+    for (std::size_t posicao = 1; posicao < campos.size(); ++posicao) {
+      if (PorCampo[posicao] == 0) continue;
+      const char* const fimDoCampo = campos[posicao].data() + campos[posicao].size();
+      std::memcpy(d, desde, static_cast<std::size_t>(fimDoCampo - desde));
+      d = Escreve(d + (fimDoCampo - desde), PorCampo[posicao]);
+      desde = fimDoCampo;
+    }
+    std::memcpy(d, desde, static_cast<std::size_t>(linha.data() + linha.size() - desde));
+  }
 };
 
 // Carried lines ready to be written: their bytes (Windows-1252, each line followed by
@@ -119,8 +164,10 @@ public:
   // alive) and answers its handle.
   TEFD_NoCarregado Adiciona(const TEFD_RegistroBase& VFRegistro, const TLinhaReferencia& linhaEntrada,
                             TEFD_NoCarregado pai);
-  // A record of kind `tipo` whose line is known to be its input line, as Adiciona.
-  TEFD_NoCarregado AdicionaIgual(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada, TEFD_NoCarregado pai);
+  // A record of kind `tipo` whose line is known to be its input line, as Adiciona; or,
+  // with `ajustes`, its input line with the amounts completed as they say.
+  TEFD_NoCarregado AdicionaIgual(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada, TEFD_NoCarregado pai,
+                                 const TAjustes* ajustes = nullptr);
   // A line kept as written, right after the line added last (as a child of its record).
   void AdicionaComoEscrita(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada);
   // Hands over every line still held; called once, after the last line.

@@ -124,19 +124,22 @@ public:
     return MSaida->Adiciona(r, c.Referencia(), pai);
   }
   // Reads the fields 2 to `ate` of the line into the record (as LeCampos) and keeps it
-  // (as Carrega). A line that the record's own table reads and writes as it stands
-  // (T::LeLinhaConferida), nearly every one of a class of many lines, is kept at once.
+  // (as Carrega). A line that the record's own table reads and writes as it stands, or
+  // with its amounts completed (T::LeLinhaConferida), nearly every one of a class of
+  // many lines, is kept at once.
   template <class T>
   TEFD_NoCarregado CarregaLendo(T& r, const TListaCampos& c, int ate, TEFD_NoCarregado pai) {
     const TLinhaReferencia referencia = c.Referencia();
-    if (r.LeLinhaConferida(referencia, ate)) return CarregaComoEsta(r, referencia, pai);
+    TAjustes ajustes;
+    if (r.LeLinhaConferida(referencia, ate, &ajustes)) return CarregaComoEsta(r, referencia, pai, ajustes);
     LeCampos(r, c, 2, ate);
     return Carrega(r, c, pai);
   }
-  // Keeps a record whose line is known to be its input line, as it stands.
+  // Keeps a record whose line is known to be its input line, as it stands or with its
+  // amounts completed as `ajustes` says.
   TEFD_NoCarregado CarregaComoEsta(const TEFD_RegistroBase& r, const TLinhaReferencia& referencia,
-                                   TEFD_NoCarregado pai) {
-    return MSaida->AdicionaIgual(r.Reg(), referencia, pai);
+                                   TEFD_NoCarregado pai, const TAjustes& ajustes) {
+    return MSaida->AdicionaIgual(r.Reg(), referencia, pai, ajustes.Algum ? &ajustes : nullptr);
   }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
   // it as a carried record under `pai`: the short way (CarregaLendo) where the class

@@ -34,8 +34,9 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
          // A document with values whose line comes out as it went in, nearly every
          // one, is read whole the short way (TEFD_Registro_C100::LeLinhaConferida).
          const TLinhaReferencia referencia = c.Referencia();
-         if (r->LeLinhaConferida(referencia, 29) && !SemValores(r->MCodSit)) {
-           c100 = l.CarregaComoEsta(*r, referencia, pai);
+         TAjustes ajustes;
+         if (r->LeLinhaConferida(referencia, 29, &ajustes) && !SemValores(r->MCodSit)) {
+           c100 = l.CarregaComoEsta(*r, referencia, pai, ajustes);
          } else {
            r = std::make_unique<C100>(TTipoArquivo::PisCofins);
            LeCampos(*r, c, 2, 3);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -521,6 +522,91 @@ TEST(RegistroComoEscrito, ItsLineIsItsInputLine) {
                                   std::string("|0145||||"), "|0145|AJUSTE DE DEVOLUÇÃO| espaço |" + longo + "|"}) {
     const TEFD_RegistroComoEscrito r(rgEFD0145, linha);
     EXPECT_EQ(r.TextoLinha(), linha);
+  }
+}
+
+// An amount written with fewer decimals than the layout's (1500, 7,6, 0, an empty field,
+// as ERPs write them) is completed with zeros exactly as the rule writes its value:
+// random values of up to fifteen digits and of every number of decimals, and the
+// boundaries.
+TEST(AjusteDecimal, CompletesAnAmountAsTheRuleWritesIt) {
+  const auto comoARegra = [](double valor, int tamanho, int decimais) {
+    TEFD_LineBuilder b;
+    b.AddFloat(valor, tamanho, decimais);
+    const std::string linha = b.Text();
+    return linha.substr(1, linha.size() - 2);
+  };
+  const auto completado = [](std::string_view campo, std::uint8_t ajuste) {
+    std::string texto(campo);
+    texto.resize(texto.size() + TAjustes::Acrescimo(ajuste));
+    TAjustes::Escreve(texto.data() + campo.size(), ajuste);
+    return texto;
+  };
+  std::mt19937_64 gerador(11);
+  for (int i = 0; i < 20000; ++i) {
+    const int casas = i % 9;
+    const int digitos = 1 + static_cast<int>(gerador() % 15);
+    unsigned long long mantissa = gerador() % 1000000000000000ULL;
+    for (int d = digitos; d < 15; ++d) mantissa /= 10;
+    std::string inteiros = std::to_string(mantissa);
+    std::string decimais;
+    for (int c = 0; c < casas; ++c) {
+      decimais.insert(decimais.begin(), inteiros.empty() ? '0' : inteiros.back());
+      if (!inteiros.empty()) inteiros.pop_back();
+    }
+    if (inteiros.empty()) inteiros = "0";
+    const bool negativo = gerador() % 4 == 0 && mantissa != 0;
+    const std::string campo = (negativo ? "-" : "") + inteiros + (casas > 0 ? "," + decimais : "");
+    const TDecimalLido lido = LeDecimal(campo);
+    ASSERT_EQ(lido.Casas, casas) << campo;
+    for (int paraDecimais = casas + 1; paraDecimais <= 8; ++paraDecimais) {
+      const std::uint8_t ajuste = AjusteDecimal(campo, lido, leiaute::AddFloat(0, paraDecimais));
+      // Past fifteen digits once completed the rule may write other digits: the long way.
+      const bool cabe = std::ssize(inteiros) + casas + (paraDecimais - casas) <= 15;
+      ASSERT_EQ(ajuste != 0, cabe) << campo << " " << paraDecimais;
+      if (!cabe) continue;
+      EXPECT_EQ(completado(campo, ajuste), comoARegra(lido.Valor, 0, paraDecimais)) << campo << " " << paraDecimais;
+    }
+  }
+
+  const struct {
+    std::string_view campo;
+    leiaute::TRenderizacao render;
+    const char* esperado;  // nullptr: nothing is told this way
+  } casos[] = {
+      {"", leiaute::AddFloat(0, 2), "0,00"},
+      {"", leiaute::AddFloat(0, 0), "0"},
+      {"0", leiaute::AddFloat(0, 2), "0,00"},
+      {"212000", leiaute::AddFloat(0, 2), "212000,00"},
+      {"7,6", leiaute::AddFloat(8, 4), "7,6000"},
+      {"-0,5", leiaute::AddFloat(0, 2), "-0,50"},
+      // Already the layout's decimals, or more: nothing to add.
+      {"1,50", leiaute::AddFloat(0, 2), nullptr},
+      {"1,555", leiaute::AddFloat(0, 2), nullptr},
+      // Texts the rule writes otherwise.
+      {"05", leiaute::AddFloat(0, 2), nullptr},
+      {"-0", leiaute::AddFloat(0, 2), nullptr},
+      {"1.500", leiaute::AddFloat(0, 2), nullptr},
+      {"1234567890123456", leiaute::AddFloat(0, 2), nullptr},
+      {"-750389940,56295", leiaute::AddFloat(0, 8), nullptr},
+      {"1234567890123", leiaute::AddFloat(0, 2), "1234567890123,00"},
+      // Past the width once completed.
+      {"1234", leiaute::AddFloat(6, 2), nullptr},
+      {"123", leiaute::AddFloat(6, 2), "123,00"},
+      // Not an amount.
+      {"12", leiaute::AddInteiro(4), nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    const TDecimalLido lido = c.campo.empty() ? TDecimalLido{0, -1} : LeDecimal(c.campo);
+    const std::uint8_t ajuste = AjusteDecimal(c.campo, lido, c.render);
+    if (c.esperado == nullptr) {
+      EXPECT_EQ(ajuste, 0);
+    } else {
+      ASSERT_NE(ajuste, 0);
+      EXPECT_EQ(completado(c.campo, ajuste), c.esperado);
+      EXPECT_EQ(completado(c.campo, ajuste), comoARegra(lido.Valor, c.render.Tamanho, c.render.Decimais));
+    }
   }
 }
 
