@@ -406,7 +406,8 @@ TArquivoEntrada::TIdentidade AbreDescritor(const std::string& caminho, int& fd) 
   RaiseEm<EArquivo>("O arquivo de entrada mudou durante a unificação.", caminho, 0);
 }
 
-// The bytes read at a time; a longer line grows the room.
+// The bytes read at a time, and the longest line read (a file smaller than that has a
+// room of its size).
 constexpr std::size_t kLeitura = std::size_t{4} << 20;
 
 }  // namespace
@@ -459,7 +460,13 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha)
       fim -= inicio;
       inicio = 0;
       if (fim == capacidade) {
-        capacidade = std::max(capacidade * 2, kLeitura);
+        // A room of a line alone: no line of the layout comes near it.
+        if (capacidade >= kLeitura) {
+          RaiseEm<EUnificacao>("Linha longa demais: mais de 4 MB sem um fim de linha, e nenhum registro do leiaute "
+                               "chega a tanto.",
+                               MCaminho, numero + 1);
+        }
+        capacidade = kLeitura;
         auto maior = std::make_unique_for_overwrite<char[]>(capacidade);
         std::memcpy(maior.get(), dados.get(), fim);
         dados = std::move(maior);

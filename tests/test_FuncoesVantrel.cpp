@@ -374,6 +374,16 @@ TEST_F(ArquivoEntrada, ManyBlankLinesBeforeTheFirstRecord) {
   EXPECT_EQ(arquivo.Linha(1).Numero, 300003);
 }
 
+// A line longer than any of the layout (a file cut into one huge line, a binary file)
+// fails at its number without being held whole.
+TEST_F(ArquivoEntrada, ALineLongerThanAnyOfTheLayoutFails) {
+  const std::string caminho =
+      Grava("|0000|a|\r\n\r\n|C100|" + std::string((std::size_t{4} << 20) + 100, 'x') + "|\r\n|9999|3|\r\n");
+  EXPECT_THROW_AT(TLinhasGuardadas::Carrega(caminho), EUnificacao,
+                  "Linha longa demais: mais de 4 MB sem um fim de linha, e nenhum registro do leiaute chega a tanto.",
+                  caminho, 3);
+}
+
 // Line numbers past 2^31 reach the error whole.
 TEST(LeitorTabela, AnErrorNamesALineNumberPast2To31) {
   const TTratadorLinha tabela[] = {{"0001", [](const TListaCampos& c) { StrToInt(c[2]); }}};
