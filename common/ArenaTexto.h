@@ -12,7 +12,9 @@ class TArenaTexto {
 public:
   std::string_view Guarda(std::string_view texto) {
     if (MBlocos.empty() || MLivre + texto.size() > MTamanhoAtual) {
-      MTamanhoAtual = std::max(kTamanhoBloco, texto.size());
+      // Each block twice the last, up to kTamanhoBloco: a few short texts take little.
+      const std::size_t proximo = MBlocos.empty() ? kPrimeiroBloco : std::min(2 * MTamanhoAtual, kTamanhoBloco);
+      MTamanhoAtual = std::max(proximo, texto.size());
       MBlocos.push_back(std::make_unique_for_overwrite<char[]>(MTamanhoAtual));
       MLivre = 0;
     }
@@ -23,6 +25,7 @@ public:
   }
 
 private:
+  static constexpr std::size_t kPrimeiroBloco = std::size_t{1} << 10;
   static constexpr std::size_t kTamanhoBloco = std::size_t{1} << 16;
   std::vector<std::unique_ptr<char[]>> MBlocos;
   std::size_t MTamanhoAtual = 0;

@@ -182,29 +182,19 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // reading of a file waits for the file's reading before it (see TEntradaUnificada) and
 // hands its lines over as they are ready; the run takes them in the same order, each
 // reading's as they come, so that the threads go from one file to the next without
-// waiting for the run. A reading holds at most kRetidas bytes not taken yet, and waits
-// while it holds more. Once a reading fails no later one starts: the error taken is
-// the one a run in order would have met first.
+// waiting for the run. What the readings ahead hold is bounded, whatever the number and
+// the size of the files: at most MAdiante readings start ahead of the one the run
+// takes, and together they hold at most MRetidas bytes not taken yet (the one taken
+// holds what it likes: the run is taking it). A reading exists from its start until the
+// run has taken it. Once a reading fails no later one starts: the error taken is the
+// one a run in order would have met first.
 
 struct TClassUnificaArquivo::TLeituraAdiantada {
-  TLeituraAdiantada(TEntradaUnificada& entrada, char bloco, TLeitorCarregado leitor,
-                    const std::atomic<bool>& cancelada)
+  TLeituraAdiantada(TLeiturasAdiantadas& leituras, std::size_t indice, TEntradaUnificada& entrada, char bloco)
       : Leitura(entrada, bloco, [this](TLinhasProntas&& linhas) { Entrega(std::move(linhas)); }),
-        Leitor(std::move(leitor)), Entrada(entrada), Vez(OrdemDoBloco(static_cast<unsigned char>(bloco))),
-        Cancelada(cancelada) {}
+        Leituras(leituras), Indice(indice) {}
 
-  // Thrown, in a reading, once the run no longer takes its lines.
-  struct TCancelada {};
-  static constexpr std::size_t kRetidas = std::size_t{16} << 20;
-
-  void Entrega(TLinhasProntas&& linhas) {
-    std::unique_lock trava(Trava);
-    Mudou.wait(trava, [&] { return Bytes < kRetidas || Cancelada; });
-    if (Cancelada) throw TCancelada{};
-    Bytes += linhas.Bytes.size();
-    Prontas.push_back(std::move(linhas));
-    Mudou.notify_all();
-  }
+  void Entrega(TLinhasProntas&& linhas);
   void Conclui(std::exception_ptr erro) {
     const std::scoped_lock trava(Trava);
     Erro = erro;
@@ -213,77 +203,140 @@ struct TClassUnificaArquivo::TLeituraAdiantada {
   }
 
   TLeituraCarregada Leitura;
-  TLeitorCarregado Leitor;
-  TEntradaUnificada& Entrada;
-  int Vez;
-  const std::atomic<bool>& Cancelada;
+  TLeiturasAdiantadas& Leituras;
+  std::size_t Indice;
   std::mutex Trava;
   std::condition_variable Mudou;
   std::deque<TLinhasProntas> Prontas;
-  std::size_t Bytes = 0;
   bool Concluida = false;
   std::exception_ptr Erro;
 };
 
 class TClassUnificaArquivo::TLeiturasAdiantadas {
 public:
+  TLeiturasAdiantadas(std::size_t adiante, std::size_t retidas) : MAdiante(adiante), MLimiteRetidas(retidas) {}
+  // Thrown, in a reading, once the run no longer takes its lines.
+  struct TCancelada {};
+
   // The readings in the order the run takes them.
-  void Acrescenta(TEntradaUnificada& entrada, char bloco, TLeitorCarregado leitor) {
-    MLeituras.push_back(std::make_unique<TLeituraAdiantada>(entrada, bloco, std::move(leitor), MCancelada));
+  void Acrescenta(TEntradaUnificada& entrada, char bloco, const TLeitorCarregado& leitor) {
+    MPedidas.push_back({&entrada, bloco, leitor});
+    MLeituras.emplace_back();
   }
   // Starts them, `linhas` at a time.
   void Inicia(unsigned linhas) {
-    MPrimeiraFalha = MLeituras.size();
-    for (unsigned t = 0; t < std::min<std::size_t>(linhas, MLeituras.size()); ++t) {
+    MPrimeiraFalha = MPedidas.size();
+    for (unsigned t = 0; t < std::min<std::size_t>(linhas, MPedidas.size()); ++t) {
       MLinhas.emplace_back([this] { Trabalha(); });
     }
   }
   // Readings under way end; none starts any more.
   ~TLeiturasAdiantadas() {
-    MCancelada = true;
-    for (auto& lida : MLeituras) {
-      { const std::scoped_lock trava(lida->Trava); }
-      lida->Mudou.notify_all();
-      lida->Entrada.Acorda();
+    {
+      const std::scoped_lock trava(MTrava);
+      MCancelada = true;
+      MMudou.notify_all();
     }
+    for (const TPedida& pedida : MPedidas) pedida.Entrada->Acorda();
     for (std::jthread& linha : MLinhas) linha.join();
   }
 
-  TLeituraAdiantada& Proxima() { return *MLeituras[MTomadas++]; }
+  // The next reading, which the run now takes: it goes once the run drops it.
+  std::shared_ptr<TLeituraAdiantada> Proxima() {
+    const std::scoped_lock trava(MTrava);
+    const std::size_t indice = MTomadas++;
+    std::shared_ptr<TLeituraAdiantada> lida = Existente(indice);
+    // Started already: no thread asks for it any more.
+    if (indice < MProxima) MLeituras[indice].reset();
+    MMudou.notify_all();
+    return lida;
+  }
+  // Waits while the readings ahead of the one taken hold too much to take `bytes` more.
+  void Retem(const TLeituraAdiantada& lida, std::size_t bytes) {
+    std::unique_lock trava(MTrava);
+    MMudou.wait(trava, [&] { return lida.Indice + 1 == MTomadas || MRetidas < MLimiteRetidas || MCancelada; });
+    if (MCancelada) throw TCancelada{};
+    MRetidas += bytes;
+  }
+  void Solta(std::size_t bytes) {
+    const std::scoped_lock trava(MTrava);
+    MRetidas -= bytes;
+    MMudou.notify_all();
+  }
 
 private:
+  struct TPedida {
+    TEntradaUnificada* Entrada;
+    char Bloco;
+    TLeitorCarregado Leitor;
+  };
+
+  // Reading `indice`, made by the first to ask for it (under MTrava).
+  std::shared_ptr<TLeituraAdiantada>& Existente(std::size_t indice) {
+    std::shared_ptr<TLeituraAdiantada>& lida = MLeituras[indice];
+    if (!lida) lida = std::make_shared<TLeituraAdiantada>(*this, indice, *MPedidas[indice].Entrada, MPedidas[indice].Bloco);
+    return lida;
+  }
+
   void Trabalha() {
-    for (std::size_t i = MProxima++; i < MLeituras.size() && i <= MPrimeiraFalha && !MCancelada; i = MProxima++) {
-      TLeituraAdiantada& lida = *MLeituras[i];
+    for (;;) {
+      std::shared_ptr<TLeituraAdiantada> lida;
+      {
+        std::unique_lock trava(MTrava);
+        MMudou.wait(trava, [&] { return MProxima < MTomadas + MAdiante || MCancelada; });
+        const std::size_t i = MProxima;
+        if (MCancelada || i >= MPedidas.size() || i > MPrimeiraFalha) return;
+        ++MProxima;
+        lida = Existente(i);
+        // Taken by the run already: the run and this thread hold it.
+        if (i < MTomadas) MLeituras[i].reset();
+      }
+      const TPedida& pedida = MPedidas[lida->Indice];
+      if (!pedida.Entrada->EsperaVez(OrdemDoBloco(static_cast<unsigned char>(pedida.Bloco)), &MCancelada)) return;
       std::exception_ptr erro;
-      if (!lida.Entrada.EsperaVez(lida.Vez, &MCancelada)) return;
       try {
-        lida.Leitor(lida.Leitura);
-      } catch (const TLeituraAdiantada::TCancelada&) {
+        pedida.Leitor(lida->Leitura);
+      } catch (const TCancelada&) {
         return;
       } catch (...) {
         erro = std::current_exception();
-        for (std::size_t atual = MPrimeiraFalha; i < atual && !MPrimeiraFalha.compare_exchange_weak(atual, i);) {
-        }
+        const std::scoped_lock trava(MTrava);
+        MPrimeiraFalha = std::min(MPrimeiraFalha, lida->Indice);
       }
-      lida.Entrada.PassaVez();
-      lida.Conclui(erro);
+      pedida.Entrada->PassaVez();
+      lida->Conclui(erro);
     }
   }
 
-  std::vector<std::unique_ptr<TLeituraAdiantada>> MLeituras;
-  std::atomic<std::size_t> MPrimeiraFalha{0};
-  std::atomic<std::size_t> MProxima{0};
-  std::atomic<bool> MCancelada{false};
+  const std::size_t MAdiante;
+  const std::size_t MLimiteRetidas;
+  std::vector<TPedida> MPedidas;
+  std::mutex MTrava;
+  std::condition_variable MMudou;
+  // Each reading from its start until the run takes it.
+  std::vector<std::shared_ptr<TLeituraAdiantada>> MLeituras;
+  std::size_t MPrimeiraFalha = 0;
+  std::size_t MProxima = 0;
   std::size_t MTomadas = 0;
+  std::size_t MRetidas = 0;
+  std::atomic<bool> MCancelada{false};
   // Declared last: they end before what they read and fill goes.
   std::vector<std::jthread> MLinhas;
 };
 
+void TClassUnificaArquivo::TLeituraAdiantada::Entrega(TLinhasProntas&& linhas) {
+  Leituras.Retem(*this, linhas.Bytes.size());
+  const std::scoped_lock trava(Trava);
+  Prontas.push_back(std::move(linhas));
+  Mudou.notify_all();
+}
+
 TClassUnificaArquivo::TClassUnificaArquivo() = default;
 TClassUnificaArquivo::~TClassUnificaArquivo() = default;
 
-TClassUnificaArquivo::TLeituraAdiantada& TClassUnificaArquivo::ProximaLeitura() { return MAdiantadas->Proxima(); }
+std::shared_ptr<TClassUnificaArquivo::TLeituraAdiantada> TClassUnificaArquivo::ProximaLeitura() {
+  return MAdiantadas->Proxima();
+}
 
 TLeituraCarregada& TClassUnificaArquivo::Leitura(TLeituraAdiantada& lida) { return lida.Leitura; }
 
@@ -297,9 +350,8 @@ void TClassUnificaArquivo::TomaLinhas(TLeituraAdiantada& lida, const std::functi
     }
     TLinhasProntas prontas = std::move(lida.Prontas.front());
     lida.Prontas.pop_front();
-    lida.Bytes -= prontas.Bytes.size();
     trava.unlock();
-    lida.Mudou.notify_all();
+    lida.Leituras.Solta(prontas.Bytes.size());
     linhas(std::move(prontas));
   }
 }
@@ -353,7 +405,7 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   const std::pair<char, TLeitorCarregado> leitores[] = {{'A', LeitorBlocoA()}, {'C', LeitorBlocoC()},
                                                          {'D', LeitorBlocoD()}, {'F', LeitorBlocoF()},
                                                          {'I', LeitorBlocoI()}, {'P', LeitorBlocoP()}};
-  MAdiantadas = std::make_unique<TLeiturasAdiantadas>();
+  MAdiantadas = std::make_unique<TLeiturasAdiantadas>(MAdiante, MRetidas);
   for (const auto& [bloco, leitor] : leitores) {
     for (const auto& entrada : MEntradas) MAdiantadas->Acrescenta(*entrada, bloco, leitor);
   }

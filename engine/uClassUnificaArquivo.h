@@ -215,6 +215,13 @@ public:
   // How many files a carried block reads at a time (at least 1); the result is the
   // same for any number.
   void SetLinhasDeExecucao(unsigned VfQuantas) { MLinhasDeExecucao = VfQuantas == 0 ? 1 : VfQuantas; }
+  // How far the readings of the carried blocks go ahead of the one the run takes: at
+  // most `leituras` readings (at least 1), holding at most `bytes` not taken yet; the
+  // result is the same for any limits.
+  void SetAdiantamento(std::size_t leituras, std::size_t bytes) {
+    MAdiante = std::max<std::size_t>(leituras, 1);
+    MRetidas = bytes;
+  }
 
 private:
   void GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::string& VfMatriz);
@@ -290,8 +297,9 @@ private:
   }
   class TLeiturasAdiantadas;
   struct TLeituraAdiantada;
-  // The next file's reading of the carried blocks, in the order they were started.
-  TLeituraAdiantada& ProximaLeitura();
+  // The next file's reading of the carried blocks, in the order they were started; it
+  // goes once dropped.
+  std::shared_ptr<TLeituraAdiantada> ProximaLeitura();
   // Hands the reading's lines, as they come, to `linhas`, until the reading ends; a
   // reading that failed raises its error.
   static void TomaLinhas(TLeituraAdiantada& lida, const std::function<void(TLinhasProntas&&)>& linhas);
@@ -313,8 +321,8 @@ private:
     bool contada = false;
     bool temLinhas = false;
     for (std::size_t i = 0; i < MEntradas.size(); ++i) {
-      TLeituraAdiantada& lida = ProximaLeitura();
-      TomaLinhas(lida, [&](TLinhasProntas&& prontas) {
+      const std::shared_ptr<TLeituraAdiantada> lida = ProximaLeitura();
+      TomaLinhas(*lida, [&](TLinhasProntas&& prontas) {
         if (abertura == nullptr) abertura = NovaAbertura<T>();
         temLinhas = true;
         if (descarta) return;
@@ -329,8 +337,8 @@ private:
         }
         OnCarregados(std::move(prontas));
       });
-      if (abertura == nullptr && Leitura(lida).TemBloco()) abertura = NovaAbertura<T>();
-      if (cadaArquivo) cadaArquivo(Leitura(lida));
+      if (abertura == nullptr && Leitura(*lida).TemBloco()) abertura = NovaAbertura<T>();
+      if (cadaArquivo) cadaArquivo(Leitura(*lida));
     }
     // One character, assigned as one: g++ 12 wrongly warns of an overflow when a
     // one-letter literal is assigned here after link-time inlining.
@@ -362,6 +370,11 @@ private:
   TEFD_Registro_P001* MRegP001 = nullptr;
   // How many files a carried block reads at a time: one per core.
   unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
+  // How far they go ahead (SetAdiantamento): enough readings and bytes that the threads
+  // seldom wait for the run, few enough that a month of many or large files holds
+  // little.
+  std::size_t MAdiante = 64;
+  std::size_t MRetidas = std::size_t{64} << 20;
   // The parts told so far, and whether parts are being told (not after an error of
   // block 0's reading, which is raised later).
   TEFD_Registro_0000* MRaiz = nullptr;

@@ -156,17 +156,20 @@ protected:
   // carried block read `linhasDeExecucao` at a time. Written a part at a time as the
   // engine tells them, as a run saves it, it is the same file, or fails with the same
   // error.
-  static Linhas Consolida(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao = 2) {
+  // `adiante`: at most so many readings ahead, holding at most one byte.
+  static Linhas Consolida(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao = 2,
+                          std::size_t adiante = 0) {
     Linhas aosPoucos;
     std::string erroAosPoucos;
     try {
-      aosPoucos = ConsolidaAosPoucos(caminhos, linhasDeExecucao);
+      aosPoucos = ConsolidaAosPoucos(caminhos, linhasDeExecucao, adiante);
     } catch (const EVantrel& e) {
       erroAosPoucos = Descreve(e);
     }
     try {
       TClassUnificaArquivo unificacao;
       unificacao.SetLinhasDeExecucao(linhasDeExecucao);
+      if (adiante > 0) unificacao.SetAdiantamento(adiante, 1);
       const auto arvore = unificacao.GeraRegistros(caminhos.front(), caminhos);
       TEFD_Arquivo escritor;
       Linhas linhas = escritor.MontaArquivo(*arvore.Raiz).Copia();
@@ -181,9 +184,11 @@ protected:
 
   // Each part written as soon as the engine tells it, a carried block a file at a time;
   // a rendering error waits for the reading to end, as in a run.
-  static Linhas ConsolidaAosPoucos(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao) {
+  static Linhas ConsolidaAosPoucos(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao,
+                                   std::size_t adiante) {
     TClassUnificaArquivo unificacao;
     unificacao.SetLinhasDeExecucao(linhasDeExecucao);
+    if (adiante > 0) unificacao.SetAdiantamento(adiante, 1);
     TEFD_Arquivo escritor;
     TEFD_Linhas linhas;
     std::optional<ERenderizacao> erro;
@@ -332,6 +337,8 @@ TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
   const auto caminhos = arquivos();
   const Linhas umAUm = Consolida(caminhos, 1);
   for (const unsigned linhasDeExecucao : {2u, 3u, 8u}) EXPECT_EQ(Consolida(caminhos, linhasDeExecucao), umAUm);
+  // The readings ahead held to one, or two, and to a byte: each waits for the run.
+  for (const std::size_t adiante : {1u, 2u}) EXPECT_EQ(Consolida(caminhos, 3, adiante), umAUm);
 
   // In block C the second file fails at its last line, the third at its first; in
   // block D the first file fails at its first.
@@ -341,8 +348,10 @@ TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
   const auto comErros = arquivos();
   const int ultima = static_cast<int>(secoes[1][0].size() + secoes[1][1].size()) - 1 + kPrimeiraDaFilial;
   for (const unsigned linhasDeExecucao : {1u, 2u, 3u}) {
-    EXPECT_THROW_AT(Consolida(comErros, linhasDeExecucao), EConversao, "'X' is not a valid integer value",
-                    comErros[1], ultima);
+    for (const std::size_t adiante : {0u, 1u}) {
+      EXPECT_THROW_AT(Consolida(comErros, linhasDeExecucao, adiante), EConversao, "'X' is not a valid integer value",
+                      comErros[1], ultima);
+    }
   }
 }
 
