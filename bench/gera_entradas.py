@@ -601,8 +601,9 @@ class Arquivo:
             t["receita_01"] += total
             t["receita_C"] += total
 
-        # C400: fiscal printers, each with a daily reduction every day of the month.
-        for caixa in range(1, max(1, round(n * 22 / 1000 / 31)) + 1):
+        # C400: fiscal printers, each with a daily reduction every day of the month; at
+        # most 999 of them, the numbers ECF_CX has room for.
+        for caixa in range(1, min(999, max(1, round(n * 22 / 1000 / 31))) + 1):
             serie = f"BE{self.numero:02d}{caixa:04d}{r.randrange(10**10):010d}"
             linhas.append(f"|C400|2D|MP-4200 TH FI II|{serie}|{caixa}|")
             gt = r.randrange(10**8, 10**9)
