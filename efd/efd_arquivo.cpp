@@ -133,7 +133,7 @@ TEFD_Linhas TEFD_Arquivo::Continua(const TEFD_RegistroBase& VFRegistro) {
 
 TEFD_Linhas TEFD_Arquivo::ContinuaCarregados(TLinhasProntas&& prontas) {
   TEFD_Linhas linhas;
-  AcrescentaCarregados(std::move(prontas), linhas);
+  AcrescentaCarregados(std::make_shared<const TLinhasProntas>(std::move(prontas)), linhas);
   return linhas;
 }
 
@@ -186,18 +186,17 @@ void TEFD_Arquivo::Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bo
     if (!OnAlerta) throw;
     OnAlerta(e.what());
   }
-  for (const TLinhasProntas& prontas : r.FilhosCarregados()) AcrescentaCarregados(TLinhasProntas(prontas), linhas);
+  for (const auto& prontas : r.FilhosCarregados()) AcrescentaCarregados(prontas, linhas);
 }
 
-void TEFD_Arquivo::AcrescentaCarregados(TLinhasProntas&& prontas, TEFD_Linhas& linhas) {
-  for (const auto& [tipo, quantos] : prontas.Quantidades) {
+void TEFD_Arquivo::AcrescentaCarregados(std::shared_ptr<const TLinhasProntas> prontas, TEFD_Linhas& linhas) {
+  for (const auto& [tipo, quantos] : prontas->Quantidades) {
     Conta(tipo, quantos);
     MNoBloco += quantos;
   }
-  std::optional<ERenderizacao> erro = std::move(prontas.Erro);
-  prontas.Erro.reset();
+  const std::optional<ERenderizacao>& erro = prontas->Erro;
   linhas.MSegmentos.push_back({std::string(), linhas.MProntas.size()});
-  linhas.MProntas.push_back(std::move(prontas));
+  linhas.MProntas.push_back(prontas);
   if (erro) {
     if (!OnAlerta) throw *erro;
     OnAlerta(erro->what());

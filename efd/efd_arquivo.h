@@ -35,7 +35,7 @@ public:
       if (s.Pronta == kNenhuma) {
         renderizada(std::string_view(s.Linha));
       } else {
-        pronta(MProntas[s.Pronta]);
+        pronta(*MProntas[s.Pronta]);
       }
     }
   }
@@ -45,7 +45,7 @@ public:
   std::size_t Tamanho() const {
     std::size_t bytes = 0;
     for (const TSegmento& s : MSegmentos) bytes += s.Pronta == kNenhuma ? s.Linha.size() + 2 : 0;
-    for (const TLinhasProntas& p : MProntas) bytes += p.Bytes.size();
+    for (const auto& p : MProntas) bytes += p->Bytes.size();
     return bytes;
   }
   // How many lines it holds as text of its own (not those of carried records).
@@ -73,7 +73,7 @@ private:
     std::size_t Pronta = kNenhuma;
   };
   std::vector<TSegmento> MSegmentos;
-  std::vector<TLinhasProntas> MProntas;
+  std::vector<std::shared_ptr<const TLinhasProntas>> MProntas;
 };
 
 class TEFD_Arquivo {
@@ -105,7 +105,7 @@ private:
   void Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bool conta = true);
   // Counts carried lines, in block 9 and in their block, and keeps them in `linhas`; a
   // rendering error after them is raised here, or told to OnAlerta.
-  void AcrescentaCarregados(TLinhasProntas&& prontas, TEFD_Linhas& linhas);
+  void AcrescentaCarregados(std::shared_ptr<const TLinhasProntas> prontas, TEFD_Linhas& linhas);
 
   TEFD_Registros MCriados;
   // The block being written and its records so far.

@@ -339,9 +339,11 @@ public:
   Variant CampoEspecial(std::string_view VFNomeCampo) const { return ReadCampoEspecial(VFNomeCampo); }
 
   // Carried lines written right after this record, before its children (a block
-  // opener's, when they are not written as they are read).
-  const std::vector<TLinhasProntas>& FilhosCarregados() const { return MFilhosCarregados; }
-  std::vector<TLinhasProntas>& FilhosCarregados() { return MFilhosCarregados; }
+  // opener's, when they are not written as they are read). Shared with the lines of the
+  // file written, which hold them without a copy.
+  using TCarregados = std::vector<std::shared_ptr<const TLinhasProntas>>;
+  const TCarregados& FilhosCarregados() const { return MFilhosCarregados; }
+  TCarregados& FilhosCarregados() { return MFilhosCarregados; }
 
   // The input line the record was read from: its file (owned by the run) and number.
   void SetOrigem(const std::string* VFArquivo, long long VFLinha) {
@@ -375,7 +377,7 @@ private:
   std::span<const std::string_view> MNomes;
   int MNaoGerarApos = 0;
   const std::string* MArquivoOrigem = nullptr;
-  std::vector<TLinhasProntas> MFilhosCarregados;
+  TCarregados MFilhosCarregados;
 };
 
 // The closers of every block (x990) and the 9999 of the file: one field, a line count.

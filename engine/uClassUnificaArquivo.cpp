@@ -582,7 +582,7 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
 
   // Each establishment (0140) with its own lines is carried as it is read, a file at a
   // time: the 0140 read last in the file takes the lines that follow it.
-  std::vector<TLinhasProntas> estabelecimentos;
+  TEFD_RegistroBase::TCarregados estabelecimentos;
   std::unique_ptr<TEFD_Carregados> saida;
   TEFD_NoCarregado r0140 = 0;
   const auto pai0140 = [&](const TListaCampos& c) {
@@ -650,7 +650,9 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
   for (const auto& entrada : MEntradas) {
     MArquivoAtual = entrada->Caminho;
     saida = std::make_unique<TEFD_Carregados>(
-        kPais, [&](TLinhasProntas&& linhas) { estabelecimentos.push_back(std::move(linhas)); });
+        kPais, [&](TLinhasProntas&& linhas) {
+          estabelecimentos.push_back(std::make_shared<const TLinhasProntas>(std::move(linhas)));
+        });
     r0140 = 0;
     entrada->LeBloco('0', [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *entrada->Caminho); });
     saida->Conclui();

@@ -327,7 +327,7 @@ private:
         temLinhas = true;
         if (descarta) return;
         if (!conta) {
-          abertura->FilhosCarregados().push_back(std::move(prontas));
+          abertura->FilhosCarregados().push_back(std::make_shared<const TLinhasProntas>(std::move(prontas)));
           return;
         }
         if (!contada) {
