@@ -269,10 +269,17 @@ bool EhRegistro9999(std::string_view linha) { return linha.substr(0, 6) == "|999
 
 using TArquivoAberto = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// Opens an input for reading. Opened without waiting, so that a FIFO without a writer
-// is refused instead of waited on; only a regular file is an input.
-TArquivoAberto Abre(const std::string& caminho) {
-  const int fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+TArquivoEntrada::TIdentidade IdentidadeDe(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+          static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+// Opens an input for reading and answers its descriptor and identity. Opened without
+// waiting, so that a FIFO without a writer is refused instead of waited on; only a
+// regular file is an input.
+TArquivoEntrada::TIdentidade AbreDescritor(const std::string& caminho, int& fd) {
+  fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) RaiseArquivo(caminho, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -284,6 +291,13 @@ TArquivoAberto Abre(const std::string& caminho) {
     ::close(fd);
     RaiseNaoEhArquivoComum("O arquivo de entrada", caminho, info.st_mode);
   }
+  return IdentidadeDe(info);
+}
+
+// Opens an input for reading, as AbreDescritor does.
+TArquivoAberto Abre(const std::string& caminho) {
+  int fd = -1;
+  AbreDescritor(caminho, fd);
   TArquivoAberto f(::fdopen(fd, "rb"), &std::fclose);
   if (!f) {
     const int erro = errno;
@@ -373,34 +387,11 @@ TVarredura Varre(std::string_view texto, std::size_t inicio) {
   return {p, imprimivel};
 }
 
-TArquivoEntrada::TIdentidade IdentidadeDe(const struct stat& info) {
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-          static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
-          static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
-}
-
 // A descriptor closed when it goes.
 struct TDescritor {
   int Fd;
   ~TDescritor() { ::close(Fd); }
 };
-
-// Opens an input for reading, as Abre does, and answers its descriptor and identity.
-TArquivoEntrada::TIdentidade AbreDescritor(const std::string& caminho, int& fd) {
-  fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) RaiseArquivo(caminho, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int erro = errno;
-    ::close(fd);
-    RaiseArquivo(caminho, erro);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    RaiseNaoEhArquivoComum("O arquivo de entrada", caminho, info.st_mode);
-  }
-  return IdentidadeDe(info);
-}
 
 [[noreturn]] void Mudou(const std::string& caminho) {
   RaiseEm<EArquivo>("O arquivo de entrada mudou durante a unificação.", caminho, 0);
