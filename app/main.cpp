@@ -9,6 +9,7 @@
 #include "app/Dialogos.h"
 #include "app/uFrmVantrel.h"
 #include "common/VersaoSistema.h"
+#include "engine/Salvamento.h"
 
 int main(int argc, char* argv[]) {
   QApplication aplicacao(argc, argv);
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     qWarning("Tradução do Qt para o português (qtbase_pt_BR) não instalada: os diálogos aparecem em inglês.");
   }
 
+  TrataInterrupcoes("Vantrel SPED interrompido: nada foi gravado.\n");
   TDialogosQt dialogos;
   TFrmVantrelSPED janela(dialogos);
   janela.show();

@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
   }
   if (!opcoes.TemSaida || opcoes.Saida.empty()) return UsoIncorreto("Informe o arquivo de saída (--saida).");
 
+  // Interrupted, the run leaves no file behind and says so; past a file-size limit, the
+  // write fails and is reported as any other.
+  TrataInterrupcoes("Unificação interrompida: nada foi gravado.\n");
   std::vector<std::string> arquivos{opcoes.Matriz};
   arquivos.insert(arquivos.end(), opcoes.Filiais.begin(), opcoes.Filiais.end());
   // On a terminal, the step being done, on one line that the next step overwrites;

@@ -38,6 +38,25 @@ constexpr TExplicacao Explicacoes[] = {
      "O arquivo %a não pôde ser usado por falta de permissão. Confira se você pode ler o arquivo (ou gravar "
      "na pasta, para o arquivo consolidado), se ele não está bloqueado por outro programa e se o nome não é "
      "o de uma pasta."},
+    {"No space left on device", "", false,
+     "Não há espaço livre no disco que recebe %a. Libere espaço no disco ou escolha outra pasta para o "
+     "arquivo consolidado; nada foi gravado e um arquivo anterior com esse nome ficou como estava."},
+    {"Disk quota exceeded", "", false,
+     "A sua cota de espaço no disco que recebe %a acabou. Libere espaço ou peça ao administrador uma cota "
+     "maior; nada foi gravado e um arquivo anterior com esse nome ficou como estava."},
+    {"File too large", "", false,
+     "O arquivo %a passaria do tamanho máximo de arquivo permitido nesta sessão ou neste disco (um limite "
+     "como o do comando ulimit -f). Aumente o limite ou grave em outro disco; nada foi gravado e um "
+     "arquivo anterior com esse nome ficou como estava."},
+    {"Read-only file system", "", false,
+     "O disco de %a só permite leitura: nele não se grava nada. Escolha uma pasta em outro disco para o "
+     "arquivo consolidado; nada foi gravado."},
+    {"Input/output error", "", false,
+     "O disco falhou ao ler ou gravar %a. Confira se o disco, o pendrive ou a pasta de rede ainda está "
+     "conectado e tente de novo; se o erro se repetir, copie os arquivos para outro disco."},
+    {"File name too long", "", false,
+     "O nome %a é longo demais para o sistema de arquivos: um nome de arquivo ou de pasta passa de 255 "
+     "bytes. Escolha um nome mais curto."},
 };
 
 bool Reconhece(const TExplicacao& explicacao, std::string_view mensagem) {

@@ -21,6 +21,14 @@ void RaiseArquivo(const std::string& caminho, int erro) {
     case EACCES:
     case EPERM:
     case EISDIR: mensagem = "File access denied"; break;
+    // The system's own texts, fixed here so that whatever the machine's language the
+    // explanations find them.
+    case ENOSPC: mensagem = "No space left on device"; break;
+    case EDQUOT: mensagem = "Disk quota exceeded"; break;
+    case EFBIG: mensagem = "File too large"; break;
+    case EROFS: mensagem = "Read-only file system"; break;
+    case EIO: mensagem = "Input/output error"; break;
+    case ENAMETOOLONG: mensagem = "File name too long"; break;
     default: mensagem = std::strerror(erro);
   }
   RaiseEm<EArquivo>(mensagem, caminho, 0);

@@ -1,6 +1,8 @@
 #include "engine/Salvamento.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <malloc.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -327,6 +330,68 @@ struct TGravacao::TEstado {
 
 namespace {
 
+// The named temporary file of the saving in progress, for an interruption to remove: a
+// signal handler may read no string of the program's, so its path is copied here.
+char gTemporario[PATH_MAX];
+std::atomic<bool> gTemTemporario = false;
+const char* gAviso = "";
+
+void Registra(const std::string& nome) {
+  if (nome.size() >= sizeof gTemporario) return;
+  gTemTemporario = false;
+  std::memcpy(gTemporario, nome.c_str(), nome.size() + 1);
+  gTemTemporario = true;
+}
+void Esquece(const std::string& nome) {
+  if (gTemTemporario && nome == gTemporario) gTemTemporario = false;
+}
+void RemoveTemporario(const std::string& nome) {
+  Esquece(nome);
+  ::unlink(nome.c_str());
+}
+
+extern "C" void Interrompe(int sinal) {
+  // Only what a signal handler may call.
+  const int erroAnterior = errno;
+  if (gTemTemporario) ::unlink(gTemporario);
+  if (const std::size_t tamanho = std::strlen(gAviso); tamanho > 0) {
+    (void)!::write(STDERR_FILENO, gAviso, tamanho);
+  }
+  errno = erroAnterior;
+  // The handler was reset as it was called: the signal now ends the process as it would
+  // have, and whoever started it sees the usual status.
+  ::raise(sinal);
+}
+
+// Gives a short hidden name in `pasta` to a file, through `cria` (which answers 0 or the
+// error; EEXIST tries another name), whatever the length of the target's name. Answers
+// the name, which an interruption removes until the file is renamed or removed. Fails
+// with EArquivo naming `caminho`.
+std::string NomeTemporario(const std::filesystem::path& pasta, const std::string& caminho,
+                           const std::function<int(const std::string&)>& cria) {
+  static std::atomic<unsigned> sequencia = 0;
+  for (int tentativa = 0;; ++tentativa) {
+    const std::string nome =
+        (pasta / (".vantrel-" + std::to_string(::getpid()) + "-" + std::to_string(sequencia++))).string();
+    const int erro = cria(nome);
+    if (erro == 0) {
+      Registra(nome);
+      return nome;
+    }
+    if (erro != EEXIST || tentativa >= 100) RaiseArquivo(caminho, erro);
+  }
+}
+
+// Links an unnamed file, open as `fd`, at `nome`. Answers 0 or the error.
+int DaNome(int fd, const std::string& nome) {
+  const std::string aberto = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, aberto.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  // Without /proc, a link by the descriptor itself (which only some users may make).
+  if (errno != ENOENT) return errno;
+  if (::linkat(fd, "", AT_FDCWD, nome.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  return errno;
+}
+
 // An unnamed file of the system's temporary folder, open for reading and writing and gone
 // once closed (a file system without unnamed files gets a named one, removed at once).
 int ArquivoTemporario() {
@@ -370,28 +435,38 @@ int CopiaParaSaidaPadrao(int fd) {
 
 }  // namespace
 
-TGravacao::TGravacao(const std::string& caminho) : M(std::make_unique<TEstado>()) {
+TGravacao::TGravacao(const std::string& caminho, bool comNome) : M(std::make_unique<TEstado>()) {
   M->Caminho = caminho;
   if (caminho == kSaidaPadrao) {
     // The consolidated file waits there until the whole run has succeeded.
     M->Fd = ArquivoTemporario();
   } else {
-    // The temporary file sits beside the file written, so the rename never crosses file
-    // systems. Created with 0666, it gets the permissions of the user's umask; a file
-    // that is replaced keeps its own.
+    // The temporary file sits beside the file written, so that the rename never crosses
+    // file systems, and has no name until it is complete: a run that ends in any way
+    // before, even killed, leaves nothing behind. Created with 0666, it gets the
+    // permissions of the user's umask; a file that is replaced gives it its own.
     M->Destino = VerificaSaida(caminho);
-    const std::string prefixo = (M->Destino.parent_path() / ("." + M->Destino.filename().string())).string();
-    for (int tentativa = 0; M->Fd < 0; ++tentativa) {
-      M->Temporario = prefixo + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
-      // Written directly where the file system can (see TGravadorParalelo).
-      M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_DIRECT, 0666);
-      if (M->Fd < 0 && errno == EINVAL)
-        M->Fd = ::open(M->Temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (M->Fd < 0 && (errno != EEXIST || tentativa >= 100)) RaiseArquivo(caminho, errno);
+    const std::filesystem::path pasta = M->Destino.has_parent_path() ? M->Destino.parent_path() : ".";
+    if (!comNome) M->Fd = ::open(pasta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (M->Fd < 0) {
+      // A file system without unnamed files answers one of these.
+      if (!comNome && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) RaiseArquivo(caminho, errno);
+      M->Temporario = NomeTemporario(pasta, caminho, [&](const std::string& nome) {
+        M->Fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return M->Fd >= 0 ? 0 : errno;
+      });
     }
+    // Written directly where the file system can (see TGravadorParalelo).
+    ::fcntl(M->Fd, F_SETFL, ::fcntl(M->Fd, F_GETFL) | O_DIRECT);
     struct stat anterior {};
     if (::stat(M->Destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode)) {
-      ::fchmod(M->Fd, anterior.st_mode & 07777);
+      // Its owner and group too, where the user may give them (root may): an
+      // administrator's run does not take a user's file away from him. Never a set-ID
+      // bit: a replaced program would run the consolidated file with its rights.
+      if (anterior.st_uid != ::geteuid() || anterior.st_gid != ::getegid()) {
+        (void)::fchown(M->Fd, anterior.st_uid, anterior.st_gid);
+      }
+      ::fchmod(M->Fd, anterior.st_mode & 07777 & ~(S_ISUID | S_ISGID));
     }
   }
   M->Gravador = std::make_unique<TGravadorParalelo>(M->Fd);
@@ -409,7 +484,7 @@ TGravacao::~TGravacao() {
   M->Codificador.join();
   M->Gravador->Termina();
   ::close(M->Fd);
-  if (!M->Temporario.empty()) ::unlink(M->Temporario.c_str());
+  if (!M->Temporario.empty()) RemoveTemporario(M->Temporario);
 }
 
 void TGravacao::Acrescenta(TEFD_Linhas linhas) {
@@ -436,18 +511,31 @@ void TGravacao::Conclui() {
     if (erro == 0) erro = CopiaParaSaidaPadrao(M->Fd);
     ::close(M->Fd);
     M->Fd = -1;
-    if (erro != 0) RaiseArquivo(M->Caminho, erro);
+    if (erro != 0) RaiseArquivo(kNomeDaSaidaPadrao, erro);
     return;
   }
   if (erro == 0 && ::fsync(M->Fd) != 0) erro = errno;
-  if (::close(M->Fd) != 0 && erro == 0) erro = errno;
-  M->Fd = -1;
   // Freeing the blocks of the file replaced takes a while on a large file (about 0.2 s
   // a gigabyte on a disk that discards freed blocks), and the rename would wait for it.
   // Held open, the file is freed only when it is closed, which a thread of its own does
   // while the caller goes on; the saving waits for it when it ends.
   const int substituido = erro == 0 ? ::open(M->Destino.c_str(), O_PATH | O_CLOEXEC) : -1;
+  if (erro == 0 && M->Temporario.empty()) {
+    // Complete: it gets a name beside the target, which the rename then takes over.
+    const std::filesystem::path pasta = M->Destino.has_parent_path() ? M->Destino.parent_path() : ".";
+    try {
+      M->Temporario = NomeTemporario(pasta, M->Caminho, [fd = M->Fd](const std::string& nome) { return DaNome(fd, nome); });
+    } catch (const EArquivo&) {
+      if (substituido >= 0) ::close(substituido);
+      ::close(M->Fd);
+      M->Fd = -1;
+      throw;
+    }
+  }
+  if (::close(M->Fd) != 0 && erro == 0) erro = errno;
+  M->Fd = -1;
   if (erro == 0 && ::rename(M->Temporario.c_str(), M->Destino.c_str()) != 0) erro = errno;
+  if (erro == 0) Esquece(M->Temporario);
   if (substituido >= 0) {
     try {
       M->Liberacao = std::jthread([substituido] { ::close(substituido); });
@@ -456,9 +544,19 @@ void TGravacao::Conclui() {
     }
   }
   if (erro != 0) {
-    ::unlink(M->Temporario.c_str());
+    if (!M->Temporario.empty()) RemoveTemporario(M->Temporario);
     RaiseArquivo(M->Caminho, erro);
   }
+}
+
+void TrataInterrupcoes(const char* aviso) {
+  gAviso = aviso;
+  struct sigaction acao {};
+  acao.sa_handler = Interrompe;
+  acao.sa_flags = SA_RESETHAND;
+  sigemptyset(&acao.sa_mask);
+  for (const int sinal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sinal, &acao, nullptr);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho) {

@@ -8,8 +8,9 @@
 
 #include "efd/efd_arquivo.h"
 
-// The output path that stands for standard output.
+// The output path that stands for standard output, and its name in messages.
 inline constexpr const char* kSaidaPadrao = "-";
+inline constexpr const char* kNomeDaSaidaPadrao = "saída padrão";
 
 // Checks an output path before any work is done, so that a run that could not save
 // fails before it reads anything. kSaidaPadrao passes. A symbolic link is followed to
@@ -21,11 +22,14 @@ inline constexpr const char* kSaidaPadrao = "-";
 std::string VerificaSaida(const std::string& caminho);
 
 // Saves the lines at `caminho`, checked as VerificaSaida does. The lines go to a
-// temporary file beside the target (a link's target, not the link), flushed to disk
-// and renamed into place only once complete: an existing file is replaced only by a
-// complete one, and a link stays a link. A replaced file keeps its permissions; a new
-// one gets those of the user's umask. kSaidaPadrao writes the lines on standard
-// output. Fails with EArquivo naming `caminho`.
+// temporary file beside the target (a link's target, not the link), without a name
+// until it is complete (a file system without unnamed files gets a short hidden one),
+// flushed to disk and renamed into place only then: an existing file is replaced only
+// by a complete one, a link stays a link, and any name the file system takes is a valid
+// target. A replaced file gives the new one its permissions (never set-user-ID or
+// set-group-ID) and, where the user may, its owner and group; a new one gets those of
+// the user's umask. kSaidaPadrao writes the lines on standard output. Fails with
+// EArquivo naming `caminho` (kNomeDaSaidaPadrao for standard output).
 void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho);
 
 // The same saving, given the lines a part at a time as they become ready: the parts are
@@ -38,7 +42,9 @@ void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho);
 // the target left as it was. The checks of the path come first, in the constructor.
 class TGravacao {
 public:
-  explicit TGravacao(const std::string& caminho);
+  // `comNome`: the temporary file has its hidden name from the start, as on a file
+  // system without unnamed files.
+  explicit TGravacao(const std::string& caminho, bool comNome = false);
   ~TGravacao();
   TGravacao(const TGravacao&) = delete;
   TGravacao& operator=(const TGravacao&) = delete;
@@ -51,3 +57,9 @@ private:
   struct TEstado;
   std::unique_ptr<TEstado> M;
 };
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the named temporary file of a saving in
+// progress and write `aviso` (which must live to the end) on standard error before they
+// end the process as they would; and makes a file-size limit fail the write that passes
+// it, reported as any write error, instead of killing the process (SIGXFSZ ignored).
+void TrataInterrupcoes(const char* aviso);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Explicacoes.h"
 #include "test_helpers.h"
 
 namespace {
@@ -292,7 +294,7 @@ TEST_F(SalvaLinhasTest, FailureNamesThePathAndLeavesTheTargetAsItWas) {
        },
        true,
        {"saida.txt"},
-       "",
+       "File too large",
        ""},
   };
   for (const auto& c : casos) {
@@ -323,6 +325,103 @@ TEST_F(SalvaLinhasTest, FailureNamesThePathAndLeavesTheTargetAsItWas) {
       EXPECT_EQ(Le(alvo / "dentro.txt"), "X");
     }
   }
+}
+
+// A run interrupted by a signal, wherever its temporary file is (unnamed, or named on a
+// file system without unnamed files), removes it, says so and ends as the signal ends a
+// process; the file it would have replaced stays as it was.
+TEST_F(SalvaLinhasTest, AnInterruptedSavingLeavesNothingBehind) {
+  const std::vector<std::string> linhas(20000, "|0150|" + std::string(100, 'P') + "|");
+  for (const int sinal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const bool comNome : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(sinal)) + (comNome ? ", named" : ", unnamed"));
+      fs::remove_all(MPasta);
+      fs::create_directory(MPasta);
+      Escreve(MPasta / "saida.txt", "|0000|ANTIGO|\r\n");
+      std::fflush(nullptr);
+      const pid_t filho = ::fork();
+      ASSERT_GE(filho, 0);
+      if (filho == 0) {
+        const int aviso = ::open((MPasta / "aviso").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(aviso, STDERR_FILENO);
+        TrataInterrupcoes("interrompida\n");
+        TGravacao gravacao((MPasta / "saida.txt").string(), comNome);
+        gravacao.Acrescenta(TEFD_Linhas(linhas));
+        // The named file is there when the signal comes.
+        if (Nomes().size() != (comNome ? 3u : 2u)) ::_exit(99);
+        ::raise(sinal);
+        ::_exit(98);
+      }
+      int estado = 0;
+      ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+      ASSERT_TRUE(WIFSIGNALED(estado)) << "exit " << WEXITSTATUS(estado);
+      EXPECT_EQ(WTERMSIG(estado), sinal);
+      EXPECT_EQ(Nomes(), (std::vector<std::string>{"aviso", "saida.txt"}));
+      EXPECT_EQ(Le(MPasta / "saida.txt"), "|0000|ANTIGO|\r\n");
+      EXPECT_EQ(Le(MPasta / "aviso"), "interrompida\n");
+    }
+  }
+}
+
+// The file replaced gives the new one its permission bits, never a set-ID bit, and, run
+// as root over another user's file, its owner and group; any name the file system
+// takes is a valid output, however long.
+TEST_F(SalvaLinhasTest, TheReplacedFileGivesItsModeAndOwnerAndAnyNameIsValid) {
+  const struct {
+    mode_t anterior, esperado;
+  } modos[] = {{0640, 0640}, {0604, 0604}, {06777, 0777}, {01755, 01755}};
+  const bool root = ::geteuid() == 0;
+  for (const bool comNome : {false, true}) {
+    for (const auto& m : modos) {
+      SCOPED_TRACE(std::to_string(m.anterior) + (comNome ? ", named" : ", unnamed"));
+      const auto saida = MPasta / "saida.txt";
+      Escreve(saida, "|0000|ANTIGO|\r\n");
+      ASSERT_EQ(::chmod(saida.c_str(), m.anterior), 0);
+      if (root) {
+        ASSERT_EQ(::chown(saida.c_str(), 4321, 4322), 0);
+      }
+      TGravacao gravacao(saida.string(), comNome);
+      gravacao.Acrescenta(TEFD_Linhas({"|0000|NOVO|"}));
+      gravacao.Conclui();
+      struct stat info {};
+      ASSERT_EQ(::stat(saida.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, m.esperado);
+      if (root) {
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 4322u);
+      }
+      EXPECT_EQ(Le(saida), "|0000|NOVO|\r\n");
+      fs::remove(saida);
+    }
+    const auto longo = MPasta / (std::string(250, 'n') + ".txt");
+    TGravacao gravacao(longo.string(), comNome);
+    gravacao.Acrescenta(TEFD_Linhas({"|0000|LONGO|"}));
+    gravacao.Conclui();
+    EXPECT_EQ(Le(longo), "|0000|LONGO|\r\n");
+    EXPECT_EQ(Nomes(), (std::vector<std::string>{longo.filename().string()}));
+    fs::remove(longo);
+  }
+}
+
+// A full disk under standard output names it as the user knows it, and explains itself.
+TEST_F(SalvaLinhasTest, AFullStandardOutputIsNamedAndExplained) {
+  std::fflush(stdout);
+  const int anterior = ::dup(STDOUT_FILENO);
+  ASSERT_GE(anterior, 0);
+  const int cheio = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(cheio, 0);
+  ::dup2(cheio, STDOUT_FILENO);
+  ::close(cheio);
+  try {
+    SalvaLinhas(TEFD_Linhas({"|0000|X|"}), kSaidaPadrao);
+    ADD_FAILURE() << "no EArquivo";
+  } catch (const EArquivo& e) {
+    EXPECT_EQ(std::string(e.what()), "No space left on device");
+    EXPECT_EQ(e.Arquivo(), "saída padrão");
+    EXPECT_NE(ExplicacaoDoErro(e).find("espaço livre"), std::string::npos);
+  }
+  ::dup2(anterior, STDOUT_FILENO);
+  ::close(anterior);
 }
 
 }  // namespace
