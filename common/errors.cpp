@@ -13,26 +13,41 @@ void RaiseConversao(const std::string& mensagem) { throw EConversao(mensagem); }
 void RaiseListaIndice(long long indice) {
   throw EListaIndice("List index out of bounds (" + std::to_string(indice) + ")");
 }
-void RaiseArquivo(const std::string& caminho, int erro) {
-  std::string mensagem;
+
+namespace {
+
+// The texts of the errors of files: those that the explanations know are fixed here, so
+// that they find them whatever the machine's language.
+std::string TextoDoErro(int erro) {
   switch (erro) {
-    case ENOENT: mensagem = "File not found"; break;
-    case ENOTDIR: mensagem = "Path not found"; break;
+    case ENOENT:
+      return "File not found";
+    case ENOTDIR:
+      return "Path not found";
     case EACCES:
     case EPERM:
-    case EISDIR: mensagem = "File access denied"; break;
-    // The system's own texts, fixed here so that whatever the machine's language the
-    // explanations find them.
-    case ENOSPC: mensagem = "No space left on device"; break;
-    case EDQUOT: mensagem = "Disk quota exceeded"; break;
-    case EFBIG: mensagem = "File too large"; break;
-    case EROFS: mensagem = "Read-only file system"; break;
-    case EIO: mensagem = "Input/output error"; break;
-    case ENAMETOOLONG: mensagem = "File name too long"; break;
-    default: mensagem = std::strerror(erro);
+    case EISDIR:
+      return "File access denied";
+    case ENOSPC:
+      return "No space left on device";
+    case EDQUOT:
+      return "Disk quota exceeded";
+    case EFBIG:
+      return "File too large";
+    case EROFS:
+      return "Read-only file system";
+    case EIO:
+      return "Input/output error";
+    case ENAMETOOLONG:
+      return "File name too long";
+    default:
+      return std::strerror(erro);
   }
-  RaiseEm<EArquivo>(mensagem, caminho, 0);
 }
+
+}  // namespace
+
+void RaiseArquivo(const std::string& caminho, int erro) { RaiseEm<EArquivo>(TextoDoErro(erro), caminho, 0); }
 void RaiseNaoEhArquivoComum(const std::string& quem, const std::string& caminho, unsigned modo) {
   const char* tipo = "um arquivo especial";
   if (S_ISDIR(modo)) {

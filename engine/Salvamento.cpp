@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
 #include <malloc.h>
+#include <signal.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -524,7 +524,8 @@ void TGravacao::Conclui() {
     // Complete: it gets a name beside the target, which the rename then takes over.
     const std::filesystem::path pasta = M->Destino.has_parent_path() ? M->Destino.parent_path() : ".";
     try {
-      M->Temporario = NomeTemporario(pasta, M->Caminho, [fd = M->Fd](const std::string& nome) { return DaNome(fd, nome); });
+      M->Temporario =
+          NomeTemporario(pasta, M->Caminho, [fd = M->Fd](const std::string& nome) { return DaNome(fd, nome); });
     } catch (const EArquivo&) {
       if (substituido >= 0) ::close(substituido);
       ::close(M->Fd);

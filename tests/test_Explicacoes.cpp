@@ -49,9 +49,11 @@ std::string ExplicacaoDe(const std::function<void()>& chamada) {
 // carries what tells this case apart (the field asked, the file).
 TEST_F(Explicacoes, EveryReadingMessageHasItsOwnExplanation) {
   // What each kind's explanation says, and only it.
-  const std::string tipos[] = {"não existe nela", "número inteiro", "casas decimais", "ddmmaaaa",
-                               "não foi encontrado", "não é uma pasta", "falta de permissão"};
-  enum { Lista, Inteiro, Decimal, Data, NaoEncontrado, Caminho_, Acesso };
+  const std::string tipos[] = {
+      "não existe nela",    "número inteiro",     "casas decimais", "ddmmaaaa", "não foi encontrado",
+      "não é uma pasta",    "falta de permissão", "espaço livre",   "cota",     "tamanho máximo",
+      "só permite leitura", "disco falhou",       "longo demais"};
+  enum { Lista, Inteiro, Decimal, Data, NaoEncontrado, Caminho_, Acesso, Cheio, Cota, Grande, SoLeitura, ES, Longo };
   const std::string pastaComoArquivo = Caminho("matriz.txt") + "/filial.txt";
   const struct {
     const char* caso;
@@ -69,10 +71,15 @@ TEST_F(Explicacoes, EveryReadingMessageHasItsOwnExplanation) {
       {"empty date", [] { (void)ConverteData(""); }, Data, ""},
       {"file not found", [this] { (void)LePrimeiraLinha(Caminho("nao-existe.txt")); }, NaoEncontrado,
        "\"" + Caminho("nao-existe.txt") + "\""},
-      {"path not found", [&] { (void)LePrimeiraLinha(pastaComoArquivo); }, Caminho_,
-       "\"" + pastaComoArquivo + "\""},
+      {"path not found", [&] { (void)LePrimeiraLinha(pastaComoArquivo); }, Caminho_, "\"" + pastaComoArquivo + "\""},
       {"access denied", [this] { RaiseArquivo(Caminho("matriz.txt"), EACCES); }, Acesso,
        "\"" + Caminho("matriz.txt") + "\""},
+      {"disk full", [] { RaiseArquivo("saida.txt", ENOSPC); }, Cheio, "\"saida.txt\""},
+      {"quota", [] { RaiseArquivo("saida.txt", EDQUOT); }, Cota, "\"saida.txt\""},
+      {"file-size limit", [] { RaiseArquivo("saida.txt", EFBIG); }, Grande, "\"saida.txt\""},
+      {"read-only disk", [] { RaiseArquivo("saida.txt", EROFS); }, SoLeitura, "\"saida.txt\""},
+      {"failing disk", [] { RaiseArquivo("filial.txt", EIO); }, ES, "\"filial.txt\""},
+      {"name too long", [] { RaiseArquivo("saida.txt", ENAMETOOLONG); }, Longo, "\"saida.txt\""},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
@@ -97,7 +104,7 @@ TEST_F(Explicacoes, OtherMessagesHaveNone) {
       "Registro 0001 não encontrado.",
       "Arquivo Inválido.",
       "O arquivo de saída não pode ser um dos arquivos de entrada.",
-      "No space left on device",
+      "Too many open files",
       "File not found: matriz.txt",
       "' is not a valid date",
       "List index out of bounds",

@@ -227,8 +227,8 @@ TEST_F(SalvaLinhasTest, VerificaSaidaAnswersTheFileWrittenOrRefusesThePath) {
       EXPECT_THROW_AT(VerificaSaida(c.saida), EArquivo, c.mensagem, c.local, 0);
     }
   }
-  EXPECT_EQ(Nomes(), (std::vector<std::string>{"existe.txt", "fifo", "link-fifo", "link-novo.txt",
-                                               "link-sem-pasta.txt", "link.txt", "pasta"}));
+  EXPECT_EQ(Nomes(), (std::vector<std::string>{"existe.txt", "fifo", "link-fifo", "link-novo.txt", "link-sem-pasta.txt",
+                                               "link.txt", "pasta"}));
 }
 
 // Limits the size of the files this process writes, so that a write fails even for
@@ -266,8 +266,12 @@ TEST_F(SalvaLinhasTest, FailureNamesThePathAndLeavesTheTargetAsItWas) {
     const char* mensagem;  // empty: the system's text of the failure
     const char* local;     // relative to the folder; empty: the target
   } casos[] = {
-      {"missing directory", [](const auto& pasta) { return pasta / "nao_existe" / "saida.txt"; }, false, {},
-       "A pasta do arquivo de saída não existe.", "nao_existe"},
+      {"missing directory",
+       [](const auto& pasta) { return pasta / "nao_existe" / "saida.txt"; },
+       false,
+       {},
+       "A pasta do arquivo de saída não existe.",
+       "nao_existe"},
       {"target is a directory",
        [](const auto& pasta) {
          fs::create_directory(pasta / "saida.txt");
@@ -367,9 +371,7 @@ TEST_F(SalvaLinhasTest, AnInterruptedSavingLeavesNothingBehind) {
 // as root over another user's file, its owner and group; any name the file system
 // takes is a valid output, however long.
 TEST_F(SalvaLinhasTest, TheReplacedFileGivesItsModeAndOwnerAndAnyNameIsValid) {
-  const struct {
-    mode_t anterior, esperado;
-  } modos[] = {{0640, 0640}, {0604, 0604}, {06777, 0777}, {01755, 01755}};
+  const struct { mode_t anterior, esperado; } modos[] = {{0640, 0640}, {0604, 0604}, {06777, 0777}, {01755, 01755}};
   const bool root = ::geteuid() == 0;
   for (const bool comNome : {false, true}) {
     for (const auto& m : modos) {
