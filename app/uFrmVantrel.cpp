@@ -366,7 +366,9 @@ void TFrmVantrelSPED::UnificaArquivos() {
   const std::vector<std::string> arquivos = ListaArquivos();
   const TRelatorioLinhas relatorio = ExecutaUnificacao(EdtMatriz->text().toStdString(), arquivos, saida.toStdString());
   MDialogos.Informa(this, QStringLiteral("Unificação Concluida."));
-  if (relatorio.TemRelatadas()) MDialogos.Relata(this, QString::fromStdString(relatorio.Texto()));
+  if (const std::string texto = relatorio.Texto(); !texto.empty()) {
+    MDialogos.Relata(this, QString::fromStdString(texto));
+  }
 }
 
 // A run in progress: the controls that would start another run or change its inputs

@@ -149,6 +149,6 @@ int main(int argc, char** argv) {
   }
   // With the file on standard output, the message goes where it cannot mix with it.
   (opcoes.Saida == kSaidaPadrao ? std::cerr : std::cout) << "Unificação Concluida.\n" << std::flush;
-  if (relatorio.TemRelatadas()) std::cerr << relatorio.Texto() << "\n";
+  if (const std::string texto = relatorio.Texto(); !texto.empty()) std::cerr << texto << "\n";
   return kSucesso;
 }

@@ -150,6 +150,48 @@ std::string CodificaWindows1252(std::string_view utf8) {
   return bytes;
 }
 
+std::size_t PrimeiroByteNaoUtf8(std::string_view bytes) {
+  for (std::size_t i = FimAscii(bytes, 0); i < bytes.size(); i = FimAscii(bytes, i)) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    std::size_t extra = 0;
+    char32_t c = 0;
+    char32_t menor = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      extra = 1, c = b0 & 0x1F, menor = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      extra = 2, c = b0 & 0x0F, menor = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      extra = 3, c = b0 & 0x07, menor = 0x10000;
+    } else {
+      return i;
+    }
+    if (i + extra >= bytes.size()) return i;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(bytes[i + k]);
+      if (!Continuacao(b)) return i;
+      c = (c << 6) | (b & 0x3F);
+    }
+    if (c < menor || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return i;
+    i += extra + 1;
+  }
+  return std::string_view::npos;
+}
+
+char32_t CodificaWindows1252SemPerda(std::string_view utf8, std::string& destino) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t fim = FimAscii(utf8, i);
+    destino.append(utf8.data() + i, fim - i);
+    if (fim == utf8.size()) break;
+    i = fim;
+    const char32_t c = ProximoCodePoint(utf8, i);
+    const int b = ByteDe(c);
+    if (b < 0) return c;
+    destino += static_cast<char>(b);
+  }
+  return 0;
+}
+
 std::size_t QuantidadeCaracteres(std::string_view utf8) {
   std::size_t n = 0;
   for (const char c : utf8) {

@@ -24,6 +24,14 @@ bool SemControle(std::string_view texto);
 void CodificaWindows1252(std::string_view utf8, std::string& destino);
 std::string CodificaWindows1252(std::string_view utf8);
 
+// Where the first byte that is not part of a well-formed UTF-8 sequence is (an
+// overlong form, a surrogate, a code point past U+10FFFF or a cut sequence are not
+// well-formed); npos when there is none.
+std::size_t PrimeiroByteNaoUtf8(std::string_view bytes);
+// Appends the Windows-1252 bytes of a well-formed UTF-8 text, up to its first character
+// that Windows-1252 cannot hold, which it answers (0 when every one fits).
+char32_t CodificaWindows1252SemPerda(std::string_view utf8, std::string& destino);
+
 // Reads the code point that starts at texto[pos] and advances pos past it. A byte
 // that does not start a valid sequence is answered as itself.
 char32_t ProximoCodePoint(std::string_view texto, std::size_t& pos);

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -307,18 +307,55 @@ TArquivoAberto Abre(const std::string& caminho) {
   return f;
 }
 
+// What the first bytes of a file tell of its encoding.
+enum class TMarcaInicial { Nenhuma, Utf8, Utf16 };
+
+TMarcaInicial MarcaInicial(std::string_view primeiros) {
+  if (primeiros.starts_with("\xEF\xBB\xBF")) return TMarcaInicial::Utf8;
+  // UTF-16 with its byte-order mark, or without it a record's "|" beside a zero byte.
+  if (primeiros.starts_with("\xFF\xFE") || primeiros.starts_with("\xFE\xFF") ||
+      primeiros.starts_with(std::string_view("|\0", 2)) || primeiros.starts_with(std::string_view("\0|", 2))) {
+    return TMarcaInicial::Utf16;
+  }
+  return TMarcaInicial::Nenhuma;
+}
+
+[[noreturn]] void RecusaUtf16(const std::string& caminho) {
+  RaiseEm<EArquivo>("O arquivo está em UTF-16: grave-o em Windows-1252 (ANSI) ou em UTF-8 e tente de novo.", caminho,
+                    0);
+}
+
+// Passes over a UTF-8 byte-order mark at the start of a file opened as a stream; refuses
+// a UTF-16 file.
+void PassaMarcaInicial(std::FILE* f, const std::string& caminho) {
+  char primeiros[3] = {};
+  const std::size_t lidos = std::fread(primeiros, 1, sizeof primeiros, f);
+  const TMarcaInicial marca = MarcaInicial({primeiros, lidos});
+  if (marca == TMarcaInicial::Utf16) RecusaUtf16(caminho);
+  if (marca == TMarcaInicial::Nenhuma) std::rewind(f);
+}
+
+// The text of a first line read on its own: UTF-8 when its bytes above 0x7F are
+// well-formed UTF-8, Windows-1252 otherwise, as the file's reading decides at its first
+// line with such bytes.
+std::string TextoDaPrimeiraLinha(std::string bytes) {
+  if (PrimeiroByteNaoUtf8(bytes) == std::string_view::npos) return bytes;
+  return DecodificaWindows1252(bytes);
+}
+
 }  // namespace
 
 void VerificaArquivoEntrada(const std::string& caminho) { Abre(caminho); }
 
 std::string LePrimeiraLinha(const std::string& caminho) {
   const TArquivoAberto f = Abre(caminho);
+  PassaMarcaInicial(f.get(), caminho);
   std::string bytes;
   for (int c = std::fgetc(f.get()); c != EOF && c != '\n' && c != '\r'; c = std::fgetc(f.get())) {
     bytes += static_cast<char>(c);
   }
   if (std::ferror(f.get())) RaiseArquivo(caminho, errno != 0 ? errno : EIO);
-  return DecodificaWindows1252(bytes);
+  return TextoDaPrimeiraLinha(std::move(bytes));
 }
 
 std::string LeNomeEmpresa(const std::string& caminho) {
@@ -330,6 +367,7 @@ std::string LeNomeEmpresa(const std::string& caminho) {
 
 TPrimeiraLinha LePrimeiraLinhaNaoVazia(const std::string& caminho) {
   const TArquivoAberto f = Abre(caminho);
+  PassaMarcaInicial(f.get(), caminho);
   TPrimeiraLinha primeira;
   std::string bytes;
   // Lines are cut and counted as Carrega does: CR LF, LF and a lone CR each end one.
@@ -350,7 +388,7 @@ TPrimeiraLinha LePrimeiraLinhaNaoVazia(const std::string& caminho) {
   if (bytes.empty()) return {};
   // A last line without a break is a line too.
   if (c == EOF) ++primeira.Numero;
-  primeira.Texto = DecodificaWindows1252(bytes);
+  primeira.Texto = TextoDaPrimeiraLinha(std::move(bytes));
   return primeira;
 }
 
@@ -417,6 +455,17 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha)
     Mudou(MCaminho);
   }
   const TDescritor descritor{fd};
+  if (MPosicao == 0) {
+    char primeiros[3] = {};
+    const ssize_t lidos = ::pread(fd, primeiros, sizeof primeiros, 0);
+    if (lidos < 0) RaiseArquivo(MCaminho, errno);
+    const TMarcaInicial marca = MarcaInicial({primeiros, static_cast<std::size_t>(lidos)});
+    if (marca == TMarcaInicial::Utf16) RecusaUtf16(MCaminho);
+    if (marca == TMarcaInicial::Utf8) {
+      MCodificacao = TCodificacao::Utf8;
+      MPosicao = sizeof primeiros;
+    }
+  }
   // The room: the bytes of the file from `base` are in [0, fim); the next line begins
   // at `inicio`.
   const std::uint64_t restantes = MIdentidade.Tamanho > MPosicao ? MIdentidade.Tamanho - MPosicao : 0;
@@ -428,6 +477,7 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha)
   bool noFim = false;
   long long numero = MNumero;
   std::string decodificada;
+  std::string codificada;
   const auto confere = [&] {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || IdentidadeDe(info) != MIdentidade) Mudou(MCaminho);
@@ -491,10 +541,22 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha)
     if (varredura.Imprimivel) {
       entrada.Texto = bytes;
     } else {
-      // A line with accented letters (or control characters) is decoded on its own.
-      decodificada.clear();
-      DecodificaWindows1252(bytes, decodificada);
-      entrada.Texto = decodificada;
+      // A line with accented letters (or control characters) is decoded on its own. The
+      // file's first line with a byte above 0x7F tells its encoding.
+      if (MCodificacao == TCodificacao::Indefinida && !SoAscii(bytes)) {
+        MCodificacao =
+            PrimeiroByteNaoUtf8(bytes) == std::string_view::npos ? TCodificacao::Utf8 : TCodificacao::Windows1252;
+      }
+      if (MCodificacao == TCodificacao::Utf8) {
+        codificada.clear();
+        CodificaDeUtf8(bytes, numero, codificada);
+        entrada.Texto = bytes;
+        entrada.Bytes = codificada;
+      } else {
+        decodificada.clear();
+        DecodificaWindows1252(bytes, decodificada);
+        entrada.Texto = decodificada;
+      }
     }
     entrada.Codigo = CodigoDeLinha(entrada.Texto);
     if (!linha(entrada)) {
@@ -513,6 +575,27 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha)
   MPosicao = base + inicio;
   MTerminado = true;
   confere();
+}
+
+void TArquivoEntrada::CodificaDeUtf8(std::string_view bytes, long long numero, std::string& codificada) const {
+  if (const std::size_t errado = PrimeiroByteNaoUtf8(bytes); errado != std::string_view::npos) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[errado])));
+    RaiseEm<EUnificacao>(std::string("Linha que não é UTF-8 num arquivo em UTF-8: o byte ") + byte +
+                             " não forma um caractere. Grave o arquivo inteiro numa só codificação, UTF-8 ou "
+                             "Windows-1252 (ANSI).",
+                         MCaminho, numero);
+  }
+  if (const char32_t semLugar = CodificaWindows1252SemPerda(bytes, codificada); semLugar != 0) {
+    std::string caractere;
+    AcrescentaUtf8(semLugar, caractere);
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(semLugar));
+    RaiseEm<EUnificacao>("Caractere que o Windows-1252 não tem: \"" + ValorNaMensagem(caractere) + "\" (" + codigo +
+                             "). O arquivo consolidado é gravado em Windows-1252: troque esse caractere no "
+                             "arquivo de origem.",
+                         MCaminho, numero);
+  }
 }
 
 TLinhasGuardadas TLinhasGuardadas::Carrega(const std::string& caminho) {

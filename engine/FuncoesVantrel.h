@@ -131,7 +131,8 @@ enum class TDestinoLinha : std::uint8_t {
 struct TLinhaEntrada {
   // The line decoded: the file's bytes themselves when they are printable ASCII.
   std::string_view Texto;
-  // The line as the file holds it (Windows-1252), where known.
+  // The line in Windows-1252, where known: as the file holds it, or a UTF-8 file's line
+  // encoded.
   std::string_view Bytes;
   long long Numero = 0;
   // Field 1 as CodigoNumerico gives it.
@@ -150,7 +151,10 @@ std::uint32_t CodigoDeLinha(std::string_view linha);
 // record is read: a signed file carries its signature after it. The file's identity,
 // size and time of the last change are taken when it is first opened: a reading that
 // finds them changed, at its start or at its end, fails with "O arquivo de entrada
-// mudou durante a unificação.", so that no output mixes two versions of a file.
+// mudou durante a unificação.", so that no output mixes two versions of a file. A file
+// is read as Windows-1252 or as UTF-8 (see TCodificacao): either way each line is given
+// as UTF-8 text and as Windows-1252 bytes, so that the consolidated file is all in one
+// encoding.
 class TArquivoEntrada {
 public:
   // Fails with the file error of the platform ("File not found", ...), naming the file;
@@ -164,6 +168,8 @@ public:
   void Le(const std::function<bool(const TLinhaEntrada&)>& linha);
   // Whether the file was read to its end (or its 9999 line).
   bool Terminado() const { return MTerminado; }
+  // Whether the file is read as UTF-8, as its lines so far tell.
+  bool Utf8() const { return MCodificacao == TCodificacao::Utf8; }
 
   // What the file is, to tell whether it changed: its identity, size and last change.
   struct TIdentidade {
@@ -173,8 +179,18 @@ public:
   };
 
 private:
+  // Fails naming the line when it is not well-formed UTF-8 or holds a character that
+  // Windows-1252 lacks.
+  void CodificaDeUtf8(std::string_view bytes, long long numero, std::string& codificada) const;
+
+  // A file is UTF-8 when it begins with the UTF-8 byte-order mark, or when its first line
+  // with a byte above 0x7F is well-formed UTF-8; Windows-1252 otherwise. A UTF-16 file
+  // is refused.
+  enum class TCodificacao { Indefinida, Windows1252, Utf8 };
+
   std::string MCaminho;
   TIdentidade MIdentidade;
+  TCodificacao MCodificacao = TCodificacao::Indefinida;
   // Where the next reading starts, and the number of the line before it.
   std::uint64_t MPosicao = 0;
   long long MNumero = 0;

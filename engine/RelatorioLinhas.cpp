@@ -10,8 +10,15 @@ void TRelatorioLinhas::Relata(std::string_view codigo, bool doLeiaute, const std
 }
 
 std::string TRelatorioLinhas::Texto() const {
-  if (MRelatadas.empty()) return {};
-  return "Linhas que não foram levadas ao arquivo consolidado:\n" + Linhas();
+  std::string texto;
+  for (const TLinhasDoArquivo& arquivo : Arquivos) {
+    if (!arquivo.Utf8) continue;
+    if (texto.empty()) texto = "Arquivos lidos em UTF-8 e gravados em Windows-1252:";
+    texto += "\n  " + arquivo.Arquivo;
+  }
+  if (MRelatadas.empty()) return texto;
+  if (!texto.empty()) texto += "\n";
+  return texto + "Linhas que não foram levadas ao arquivo consolidado:\n" + Linhas();
 }
 
 std::string TRelatorioLinhas::Linhas() const {

@@ -28,6 +28,8 @@ struct TLinhasDoArquivo {
   std::size_t Unidas = 0;
   std::size_t Refeitas = 0;
   std::size_t Relatadas = 0;
+  // Read as UTF-8 (and written in Windows-1252, as every line is).
+  bool Utf8 = false;
 };
 
 class TRelatorioLinhas {
@@ -46,8 +48,8 @@ public:
   // A line for each record code, with how many lines and where the first one is,
   // each begun by two blanks, without a line break at the end.
   std::string Linhas() const;
-  // The report of a run that succeeded, as the faces show it: a title and Linhas().
-  // Empty when nothing is reported.
+  // The report of a run that succeeded, as the faces show it: the files read as UTF-8,
+  // then a title and Linhas(). Empty when there is nothing to say.
   std::string Texto() const;
 
 private:

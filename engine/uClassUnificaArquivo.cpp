@@ -675,6 +675,7 @@ TRelatorioLinhas TClassUnificaArquivo::RelataLinhas() const {
   for (const auto& entrada : MEntradas) {
     relatorio.Arquivos.push_back(entrada->Linhas);
     relatorio.Arquivos.back().Arquivo = *entrada->Caminho;
+    relatorio.Arquivos.back().Utf8 = entrada->Arquivo.Utf8();
   }
   // The codes by their first line, in the order of the files and of their lines.
   for (const auto& entrada : MEntradas) {

@@ -53,3 +53,54 @@ TEST(Windows1252, EveryByteAtEveryPlaceRoundTrips) {
     }
   }
 }
+
+// A UTF-8 file is known by well-formed sequences alone: a Windows-1252 text's accented
+// letters, overlong forms, surrogates and cut sequences are not UTF-8.
+TEST(Windows1252, TellsWellFormedUtf8) {
+  const auto npos = std::string_view::npos;
+  const struct {
+    std::string_view texto;
+    std::size_t primeiroErrado;
+  } casos[] = {
+      {"", npos},
+      {"|0000|ASCII|", npos},
+      {"|0150|COMÉRCIO € ção 中 \xF0\x9F\x98\x80|", npos},
+      {"|0150|COM\xC9RCIO|", 9},                       // Windows-1252 É
+      {"CAL\xC7\xC3O", 3},                             // Windows-1252 ÇÃ: a lead byte, then another
+      {"\xE7\xE3o", 0},                                // Windows-1252 çã
+      {"ab\xC3", 2},                                   // cut at the end
+      {"\xC0\x80", 0},                                 // overlong NUL
+      {"\xE0\x80\xAF", 0},                             // overlong "/"
+      {"\xED\xA0\x80", 0},                             // a surrogate
+      {"\xF4\x90\x80\x80", 0},                         // past U+10FFFF
+      {"\x80", 0},                                     // a continuation alone
+      {"0123456789abcdef0123456789\xC3\xA9\xFF", 28},  // after a run of 16
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(PrimeiroByteNaoUtf8(c.texto), c.primeiroErrado) << c.texto;
+  }
+}
+
+// A UTF-8 text goes to Windows-1252 whole, or stops at the first character that has no
+// byte there.
+TEST(Windows1252, EncodesUtf8WithoutLossOrSaysWhatDoesNotFit) {
+  const struct {
+    std::string_view utf8;
+    std::string_view bytes;
+    char32_t semLugar;
+  } casos[] = {
+      {"|0150|COMÉRCIO € ção|", "|0150|COM\xC9RCIO \x80 \xE7\xE3o|", 0},
+      {"\u0081\u008D\u008F\u0090\u009D", "\x81\x8D\x8F\x90\x9D", 0},  // the bytes Windows-1252 leaves undefined
+      {"ÇA 中 X",
+       "\xC7"
+       "A ",
+       U'\u4E2D'},
+      {"x\u0080", "x", U'\u0080'},  // a control character of its own, not the euro sign
+      {"\U0001F600", "", U'\U0001F600'},
+  };
+  for (const auto& c : casos) {
+    std::string bytes;
+    EXPECT_EQ(CodificaWindows1252SemPerda(c.utf8, bytes), c.semLugar) << c.utf8;
+    EXPECT_EQ(bytes, c.bytes) << c.utf8;
+  }
+}
