@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -137,7 +138,6 @@ TCaixa::TCaixa(QWidget* pai, TTipo tipo, const QString& texto) : QDialog(pai) {
   MTexto->setLineWrapMode(QTextEdit::WidgetWidth);
   MTexto->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   MTexto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  MTexto->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   if (!relato) {
     // A message reads as the box's own text, not as a field.
     MTexto->setFrameShape(QFrame::NoFrame);
@@ -145,15 +145,28 @@ TCaixa::TCaixa(QWidget* pai, TTipo tipo, const QString& texto) : QDialog(pai) {
     paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
     MTexto->setPalette(paleta);
   }
+  // As wide as the longest line, within bounds, and as tall as the lines wrapped to that
+  // width; a taller text scrolls.
   QTextDocument* documento = MTexto->document();
   const int moldura = 2 * MTexto->frameWidth();
-  const int margem = static_cast<int>(std::ceil(2 * documento->documentMargin()));
-  documento->setTextWidth(-1);
-  const int ideal = static_cast<int>(std::ceil(documento->idealWidth())) + moldura + margem;
+  const qreal margem = 2 * documento->documentMargin();
+  const QFontMetricsF metricas(documento->defaultFont());
+  qreal maisLonga = 0;
+  for (const QString& linha : texto.split(QLatin1Char('\n'))) maisLonga = std::max(maisLonga, metricas.horizontalAdvance(linha));
+  const int ideal = static_cast<int>(std::ceil(maisLonga + margem)) + moldura + 1;
   const int largura = relato ? kLarguraRelato : std::clamp(ideal, kLarguraMinima, kLarguraMensagem);
-  documento->setTextWidth(largura - moldura);
-  const int altura = std::min(static_cast<int>(std::ceil(documento->size().height())) + moldura,
-                              relato ? kAlturaRelato : kAlturaMensagem);
+  // Measured on a document of its own: the control lays its own out as it pleases until shown.
+  QTextDocument medida;
+  medida.setDefaultFont(documento->defaultFont());
+  medida.setDocumentMargin(documento->documentMargin());
+  medida.setDefaultTextOption(documento->defaultTextOption());
+  medida.setPlainText(texto);
+  medida.setTextWidth(largura - moldura);
+  const int inteira = static_cast<int>(std::ceil(medida.size().height())) + moldura;
+  const int maxima = relato ? kAlturaRelato : kAlturaMensagem;
+  const int altura = std::min(inteira, maxima);
+  // A text that fits shows no scroll bar, which would narrow it and make it taller.
+  if (inteira <= maxima) MTexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   MBotoes = new QDialogButtonBox(this);
   MBotoes->setObjectName(QStringLiteral("Botoes"));
