@@ -579,16 +579,16 @@ void TFrmVantrelSPED::IncluiFiliais(const QStringList& caminhos) {
   }
 }
 
-bool TFrmVantrelSPED::IncluiFilial(const QString& caminho, bool nomeia) {
+void TFrmVantrelSPED::IncluiFilial(const QString& caminho, bool nomeia) {
   const QString qual = nomeia ? QStringLiteral("\n\n") + caminho : QString();
   if (IguaisSemBrancos(caminho, EdtMatriz->text())) {
     MDialogos.Informa(this, QStringLiteral("Arquivo SPED já incluído na matriz.") + qual);
-    return false;
+    return;
   }
   for (int i = 0; i < CheckFiliais->count(); ++i) {
     if (CheckFiliais->item(i)->text() == caminho) {
       MDialogos.Informa(this, QStringLiteral("Arquivo SPED já incluído nas filiais.") + qual);
-      return false;
+      return;
     }
   }
   // A path that names no readable file is refused now, not at the run.
@@ -598,7 +598,6 @@ bool TFrmVantrelSPED::IncluiFilial(const QString& caminho, bool nomeia) {
   item->setCheckState(Qt::Checked);
   // The list shows a long path cut in the middle: the tip shows it whole.
   item->setToolTip(DicaDoCaminho(caminho));
-  return true;
 }
 
 bool TFrmVantrelSPED::AlgumaFilialMarcada() const {

@@ -116,8 +116,8 @@ private:
   // Adds the branch files chosen or dropped together, each with the checks of one; a
   // file refused is told, naming it when there are several, and the others are added.
   void IncluiFiliais(const QStringList& caminhos);
-  // Adds one branch file after its checks; false, with the reason told, when refused.
-  bool IncluiFilial(const QString& caminho, bool nomeia);
+  // Adds one branch file after its checks, or tells why it is refused.
+  void IncluiFilial(const QString& caminho, bool nomeia);
   bool AlgumaFilialMarcada() const;
   std::vector<std::string> ListaArquivos() const;
   bool EstaNasListas(const QString& caminho) const;
