@@ -1,6 +1,5 @@
 #include "app/Dialogos.h"
 
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -224,6 +223,7 @@ bool TDialogosQt::AbreArquivos(QWidget* pai, QString& caminho, QStringList& esco
   TTiposEmPortugues tipos;
   QFileDialog dialogo(pai, QStringLiteral("Abrir"));
   PreparaAbrir(dialogo, tipos, caminho);
+  // Branches are files that exist: several may be picked together.
   dialogo.setFileMode(QFileDialog::ExistingFiles);
   return Escolhe(dialogo, caminho, escolhidos);
 }

@@ -236,6 +236,7 @@ private slots:
   void theReportScrollsAndIsCopied();
   void theSaveDialogAsksBeforeReplacing_data();
   void theSaveDialogAsksBeforeReplacing();
+  void theOpenDialogOfBranchesTakesSeveralFiles();
 
 private:
   QLineEdit* EdtMatriz() const { return janela_->findChild<QLineEdit*>(QStringLiteral("EdtMatriz")); }
@@ -1677,6 +1678,38 @@ void TestFrmVantrel::theSaveDialogAsksBeforeReplacing() {
   QCOMPARE(aceito, resposta != QStringLiteral("nao"));
   QCOMPARE(escolhido, aceito ? QDir::toNativeSeparators(saida) : QStringLiteral("(nada)"));
   if (existe) QCOMPARE(LeArquivo(saida), QByteArray("anterior\r\n"));
+}
+
+// Qt's open dialog of the branches takes several existing files at once, and starts
+// at the path chosen last; the first of them is the path chosen now.
+void TestFrmVantrel::theOpenDialogOfBranchesTakesSeveralFiles() {
+  const QString a = CriaArquivo(QStringLiteral("a.txt"), CabecalhoMatriz);
+  const QString b = CriaArquivo(QStringLiteral("b.txt"), CabecalhoMatriz);
+  QFileDialog::FileMode modo = QFileDialog::AnyFile;
+  QString pastaInicial;
+  TUsuario usuario;
+  usuario.Passo("QFileDialog", [&](QWidget* w) {
+    auto* dialogo = qobject_cast<QFileDialog*>(w);
+    modo = dialogo->fileMode();
+    pastaInicial = dialogo->directory().absolutePath();
+    auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    nome->setText(QStringLiteral("\"b.txt\" \"a.txt\""));
+    QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
+  });
+
+  TDialogosQt dialogos;
+  QString caminho = a;
+  QStringList escolhidos;
+  const bool aceito = dialogos.AbreArquivos(janela_.get(), caminho, escolhidos);
+
+  QCOMPARE(usuario.Restantes(), 0);
+  QVERIFY(aceito);
+  QCOMPARE(modo, QFileDialog::ExistingFiles);
+  QCOMPARE(pastaInicial, QDir(pasta_->path()).absolutePath());
+  QStringList ordenados = escolhidos;
+  ordenados.sort();
+  QCOMPARE(ordenados, (QStringList{a, b}));
+  QCOMPARE(caminho, escolhidos.constFirst());
 }
 
 QTEST_MAIN(TestFrmVantrel)
