@@ -1,15 +1,24 @@
 #include "app/Dialogos.h"
 
-#include <QAbstractButton>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTranslator>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,14 +31,10 @@ public:
   TCursorNormal& operator=(const TCursorNormal&) = delete;
 };
 
-int MostraCaixa(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const QString& texto,
-                QMessageBox::StandardButtons botoes) {
+bool MostraCaixa(QWidget* pai, TCaixa::TTipo tipo, const QString& texto) {
   const TCursorNormal cursor;
-  QMessageBox caixa(icone, titulo, texto, botoes, pai);
-  if (QAbstractButton* sim = caixa.button(QMessageBox::Yes)) sim->setText(QStringLiteral("&Sim"));
-  if (QAbstractButton* nao = caixa.button(QMessageBox::No)) nao->setText(QStringLiteral("&Não"));
-  if (botoes.testFlag(QMessageBox::Yes)) caixa.setDefaultButton(QMessageBox::Yes);
-  return caixa.exec();
+  TCaixa caixa(pai, tipo, texto);
+  return caixa.exec() == QDialog::Accepted;
 }
 
 // The type column of the file dialogs. Qt 6 asks for "Folder" and "Drive" in a context
@@ -57,21 +62,24 @@ void PreparaDialogo(QFileDialog& dialogo, TTiposEmPortugues& tipos, const QStrin
   dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 
-bool Escolhe(QFileDialog& dialogo, QString& caminho) {
+// Shows the dialog; false on Cancel. escolhidos leaves with every path chosen.
+bool Escolhe(QFileDialog& dialogo, QString& caminho, QStringList& escolhidos) {
   if (dialogo.exec() != QDialog::Accepted) return false;
-  const QStringList escolhidos = dialogo.selectedFiles();
-  if (escolhidos.isEmpty()) return false;
-  caminho = QDir::toNativeSeparators(escolhidos.constFirst());
+  QStringList caminhos;
+  for (const QString& escolhido : dialogo.selectedFiles()) caminhos << QDir::toNativeSeparators(escolhido);
+  if (caminhos.isEmpty()) return false;
+  caminho = caminhos.constFirst();
+  escolhidos = caminhos;
   return true;
 }
 
-}  // namespace
+bool Escolhe(QFileDialog& dialogo, QString& caminho) {
+  QStringList escolhidos;
+  return Escolhe(dialogo, caminho, escolhidos);
+}
 
-bool TDialogosQt::AbreArquivo(QWidget* pai, QString& caminho) {
-  const TCursorNormal cursor;
-  TTiposEmPortugues tipos;
-  QFileDialog dialogo(pai, QStringLiteral("Abrir"));
-  // "Open" semantics, but any name is taken, also one of a file still to be written.
+// The open dialog, starting at the path chosen last.
+void PreparaAbrir(QFileDialog& dialogo, TTiposEmPortugues& tipos, const QString& caminho) {
   dialogo.setAcceptMode(QFileDialog::AcceptOpen);
   PreparaDialogo(dialogo, tipos, QStringLiteral("&Abrir"));
   if (!caminho.isEmpty()) {
@@ -79,7 +87,145 @@ bool TDialogosQt::AbreArquivo(QWidget* pai, QString& caminho) {
     dialogo.setDirectory(anterior.absolutePath());
     dialogo.selectFile(anterior.fileName());
   }
+}
+
+// Sizes of a box's text, in pixels: a message's text is as wide as its longest line,
+// within these bounds, and as tall as its lines; the report's is wider and taller.
+constexpr int kLarguraMinima = 240;
+constexpr int kLarguraMensagem = 480;
+constexpr int kAlturaMensagem = 400;
+constexpr int kLarguraRelato = 640;
+constexpr int kAlturaRelato = 360;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The message box
+
+TCaixa::TCaixa(QWidget* pai, TTipo tipo, const QString& texto) : QDialog(pai) {
+  setObjectName(QStringLiteral("Caixa"));
+  const bool relato = tipo == TTipo::Relato;
+  QStyle::StandardPixmap icone = QStyle::SP_MessageBoxInformation;
+  switch (tipo) {
+    case TTipo::Informacao: setWindowTitle(QStringLiteral("Informação")); break;
+    case TTipo::Confirmacao:
+      setWindowTitle(QStringLiteral("Confirmação"));
+      icone = QStyle::SP_MessageBoxQuestion;
+      break;
+    case TTipo::Erro:
+      setWindowTitle(QStringLiteral("Erro"));
+      icone = QStyle::SP_MessageBoxCritical;
+      break;
+    case TTipo::Relato:
+      setWindowTitle(QStringLiteral("Linhas não levadas ao arquivo consolidado"));
+      icone = QStyle::SP_MessageBoxWarning;
+      break;
+  }
+
+  auto* figura = new QLabel(this);
+  figura->setObjectName(QStringLiteral("Icone"));
+  const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+  figura->setPixmap(style()->standardIcon(icone, nullptr, this).pixmap(lado, lado));
+
+  // A read-only text document rather than a label: a label wraps only between words.
+  MTexto = new QTextEdit(this);
+  MTexto->setObjectName(QStringLiteral("Texto"));
+  MTexto->setReadOnly(true);
+  MTexto->setAcceptRichText(false);
+  MTexto->setPlainText(texto);
+  MTexto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  MTexto->setLineWrapMode(QTextEdit::WidgetWidth);
+  MTexto->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  MTexto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (!relato) {
+    // A message reads as the box's own text, not as a field.
+    MTexto->setFrameShape(QFrame::NoFrame);
+    QPalette paleta = MTexto->palette();
+    paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
+    MTexto->setPalette(paleta);
+  }
+  // As wide as the longest line, within bounds, and as tall as the lines wrapped to that
+  // width; a taller text scrolls.
+  QTextDocument* documento = MTexto->document();
+  const int moldura = 2 * MTexto->frameWidth();
+  const qreal margem = 2 * documento->documentMargin();
+  const QFontMetricsF metricas(documento->defaultFont());
+  qreal maisLonga = 0;
+  for (const QString& linha : texto.split(QLatin1Char('\n'))) maisLonga = std::max(maisLonga, metricas.horizontalAdvance(linha));
+  const int ideal = static_cast<int>(std::ceil(maisLonga + margem)) + moldura + 1;
+  const int largura = relato ? kLarguraRelato : std::clamp(ideal, kLarguraMinima, kLarguraMensagem);
+  // Measured on a document of its own: the control lays its own out as it pleases until shown.
+  QTextDocument medida;
+  medida.setDefaultFont(documento->defaultFont());
+  medida.setDocumentMargin(documento->documentMargin());
+  medida.setDefaultTextOption(documento->defaultTextOption());
+  medida.setPlainText(texto);
+  medida.setTextWidth(largura - moldura);
+  const int inteira = static_cast<int>(std::ceil(medida.size().height())) + moldura;
+  const int maxima = relato ? kAlturaRelato : kAlturaMensagem;
+  const int altura = std::min(inteira, maxima);
+  // A text that fits shows no scroll bar, which would narrow it and make it taller.
+  if (inteira <= maxima) MTexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  MBotoes = new QDialogButtonBox(this);
+  MBotoes->setObjectName(QStringLiteral("Botoes"));
+  QPushButton* padrao = nullptr;
+  if (tipo == TTipo::Confirmacao) {
+    padrao = MBotoes->addButton(QDialogButtonBox::Yes);
+    padrao->setText(QStringLiteral("&Sim"));
+    MBotoes->addButton(QDialogButtonBox::No)->setText(QStringLiteral("&Não"));
+  } else {
+    padrao = MBotoes->addButton(QDialogButtonBox::Ok);
+  }
+  if (relato) {
+    QPushButton* copiar = MBotoes->addButton(QStringLiteral("&Copiar"), QDialogButtonBox::ActionRole);
+    copiar->setObjectName(QStringLiteral("Copiar"));
+    copiar->setAutoDefault(false);
+    connect(copiar, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(Texto()); });
+  }
+  padrao->setDefault(true);
+  connect(MBotoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(MBotoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* grade = new QGridLayout(this);
+  grade->addWidget(figura, 0, 0, Qt::AlignTop);
+  grade->addWidget(MTexto, 0, 1);
+  grade->addWidget(MBotoes, 1, 0, 1, 2);
+  grade->setHorizontalSpacing(12);
+  if (relato) {
+    // The report may be enlarged, its text with it.
+    MTexto->setMinimumSize(largura, altura);
+    grade->setRowStretch(0, 1);
+    grade->setColumnStretch(1, 1);
+  } else {
+    MTexto->setFixedSize(largura, altura);
+    grade->setSizeConstraint(QLayout::SetFixedSize);
+  }
+  padrao->setFocus(Qt::OtherFocusReason);
+}
+
+QString TCaixa::Texto() const { return MTexto->toPlainText(); }
+
+// ---------------------------------------------------------------------------
+// Qt's dialogs
+
+bool TDialogosQt::AbreArquivo(QWidget* pai, QString& caminho) {
+  const TCursorNormal cursor;
+  TTiposEmPortugues tipos;
+  QFileDialog dialogo(pai, QStringLiteral("Abrir"));
+  // "Open" semantics, but any name is taken, also one of a file still to be written.
+  PreparaAbrir(dialogo, tipos, caminho);
   return Escolhe(dialogo, caminho);
+}
+
+bool TDialogosQt::AbreArquivos(QWidget* pai, QString& caminho, QStringList& escolhidos) {
+  const TCursorNormal cursor;
+  TTiposEmPortugues tipos;
+  QFileDialog dialogo(pai, QStringLiteral("Abrir"));
+  PreparaAbrir(dialogo, tipos, caminho);
+  // Branches are files that exist: several may be picked together.
+  dialogo.setFileMode(QFileDialog::ExistingFiles);
+  return Escolhe(dialogo, caminho, escolhidos);
 }
 
 bool TDialogosQt::SalvaArquivo(QWidget* pai, const QString& pasta, QString& caminho) {
@@ -94,27 +240,15 @@ bool TDialogosQt::SalvaArquivo(QWidget* pai, const QString& pasta, QString& cami
   return Escolhe(dialogo, caminho);
 }
 
-void TDialogosQt::Informa(QWidget* pai, const QString& texto) {
-  MostraCaixa(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, QMessageBox::Ok);
-}
+void TDialogosQt::Informa(QWidget* pai, const QString& texto) { MostraCaixa(pai, TCaixa::TTipo::Informacao, texto); }
 
 bool TDialogosQt::Confirma(QWidget* pai, const QString& texto) {
-  return MostraCaixa(pai, QMessageBox::Question, QStringLiteral("Confirmação"), texto,
-                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return MostraCaixa(pai, TCaixa::TTipo::Confirmacao, texto);
 }
 
-void TDialogosQt::MostraErro(QWidget* pai, const QString& texto) {
-  MostraCaixa(pai, QMessageBox::Critical, QStringLiteral("Erro"), texto, QMessageBox::Ok);
-}
+void TDialogosQt::MostraErro(QWidget* pai, const QString& texto) { MostraCaixa(pai, TCaixa::TTipo::Erro, texto); }
 
-void TDialogosQt::Relata(QWidget* pai, const QString& texto) {
-  const TCursorNormal cursor;
-  QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Linhas não levadas ao arquivo consolidado"), texto,
-                    QMessageBox::Ok, pai);
-  caixa.setTextFormat(Qt::PlainText);
-  caixa.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  caixa.exec();
-}
+void TDialogosQt::Relata(QWidget* pai, const QString& texto) { MostraCaixa(pai, TCaixa::TTipo::Relato, texto); }
 
 bool InstalaTraducaoQt() {
   const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);

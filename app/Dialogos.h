@@ -3,8 +3,12 @@
 // its message boxes. The program shows Qt's (TDialogosQt); the window's tests answer
 // them from a script, so that every path of a command runs without a modal loop.
 
+#include <QDialog>
 #include <QString>
+#include <QStringList>
 
+class QDialogButtonBox;
+class QTextEdit;
 class QWidget;
 
 class IDialogos {
@@ -15,6 +19,9 @@ public:
   // caminho comes in as the path chosen last, where the dialog starts, and leaves as
   // the path chosen now. False when the user cancels; caminho is then unchanged.
   virtual bool AbreArquivo(QWidget* pai, QString& caminho) = 0;
+  // The same open dialog, taking several existing files at once. caminho as above: it
+  // leaves as the first path chosen; escolhidos leaves with every path chosen, in order.
+  virtual bool AbreArquivos(QWidget* pai, QString& caminho, QStringList& escolhidos) = 0;
   // The save dialog of the consolidated file. It starts in the folder pasta with no
   // file chosen, and asks before replacing a file that exists. caminho leaves as the
   // path chosen; false when the user cancels.
@@ -35,11 +42,32 @@ protected:
   IDialogos& operator=(const IDialogos&) = default;
 };
 
+// The window's message box: an icon, a text and its buttons. The text is plain text,
+// whatever it holds ("<u>" is shown as typed), each line of it a paragraph of its own,
+// wrapped inside the box, also in the middle of a word longer than a line (a value of
+// 200 characters); it can be selected and copied. A text taller than the box scrolls.
+class TCaixa final : public QDialog {
+  Q_OBJECT
+public:
+  enum class TTipo { Informacao, Confirmacao, Erro, Relato };
+  TCaixa(QWidget* pai, TTipo tipo, const QString& texto);
+
+  QString Texto() const;
+  // The control that shows the text, and the buttons.
+  QTextEdit* ControleTexto() const { return MTexto; }
+  QDialogButtonBox* Botoes() const { return MBotoes; }
+
+private:
+  QTextEdit* MTexto = nullptr;
+  QDialogButtonBox* MBotoes = nullptr;
+};
+
 // Qt's modal dialogs, with Portuguese texts. A box always shows the arrow pointer,
 // also while a command has the wait cursor on.
 class TDialogosQt final : public IDialogos {
 public:
   bool AbreArquivo(QWidget* pai, QString& caminho) override;
+  bool AbreArquivos(QWidget* pai, QString& caminho, QStringList& escolhidos) override;
   bool SalvaArquivo(QWidget* pai, const QString& pasta, QString& caminho) override;
   void Informa(QWidget* pai, const QString& texto) override;
   bool Confirma(QWidget* pai, const QString& texto) override;

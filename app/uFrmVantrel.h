@@ -6,27 +6,31 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Dialogos.h"
 #include "engine/RelatorioLinhas.h"
 
+class QAction;
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QShowEvent;
 
 // A file dialog of the window. The open dialog, shared by the headquarters and branch
-// buttons, starts at the path chosen last and keeps the path chosen now. The save
-// dialog of the consolidated file starts in the folder of the output chosen last, or
-// else in InitialDir, with no file chosen: nothing is picked for the user to confirm.
+// buttons, starts at the path chosen last and keeps the path chosen now (the first one,
+// when several are chosen at once). The save dialog of the consolidated file starts in
+// InitialDir with no file chosen: nothing is picked for the user to confirm.
 class TDialogoArquivo : public QObject {
   Q_OBJECT
 public:
@@ -35,7 +39,10 @@ public:
 
   // Shows the dialog; false when the user cancels.
   bool Execute();
+  // Shows the open dialog taking several files at once; Files() holds them.
+  bool ExecuteVarios();
   const QString& FileName() const { return MFileName; }
+  const QStringList& Files() const { return MFiles; }
   void SetInitialDir(const QString& pasta) { MInitialDir = pasta; }
 
 private:
@@ -43,8 +50,12 @@ private:
   QWidget* MJanela;
   TTipo MTipo;
   QString MFileName;
+  QStringList MFiles;
   QString MInitialDir;
 };
+
+// The local files that a drag from the file manager carries, in order.
+QStringList ArquivosArrastados(const QMimeData* dados);
 
 // The text of the box of an error that ended a command: its message, the explanation
 // of the message when it has one, and, when the error names its place, the file and
@@ -55,11 +66,19 @@ class TFrmVantrelSPED : public QWidget {
   Q_OBJECT
 public:
   explicit TFrmVantrelSPED(IDialogos& dialogos, QWidget* parent = nullptr);
+  // The controls outlive the window's own part: what they signal while they go reaches
+  // no handler.
+  ~TFrmVantrelSPED() override;
+  TFrmVantrelSPED(const TFrmVantrelSPED&) = delete;
+  TFrmVantrelSPED& operator=(const TFrmVantrelSPED&) = delete;
 
 protected:
   void showEvent(QShowEvent* event) override;
   // Refused while a run is in progress: the run uses the window to the end.
   void closeEvent(QCloseEvent* event) override;
+  // Files dropped from the file manager: on the branch list, each becomes a branch; on
+  // the headquarters field, one file becomes the headquarters.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   class TExecucao;
@@ -68,6 +87,7 @@ private:
 
   // Runs an event handler; an error that reaches its top is shown in the error box
   // and leaves the window as the handler left it.
+  void Executa(const std::function<void()>& tratador);
   void Executa(void (TFrmVantrelSPED::*tratador)());
 
   void FormCreate();
@@ -76,6 +96,10 @@ private:
   void BtnFilialClick();
   void BtnLimparClick();
   void BitBtn1Click();
+  // The headquarters field left, or Enter pressed in it: the company of a path typed
+  // or pasted there is read as that of a file chosen.
+  void EdtMatrizExit();
+  void RemoverClick();
 
   void UnificaArquivos();
   // Runs the core on a worker thread and waits for it with the window's events still
@@ -84,12 +108,27 @@ private:
   TRelatorioLinhas ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
                                      const std::string& saida);
   void MostraEtapa(const QString& etapa);
+  // Takes a path as the headquarters file and shows its company.
+  void DefineMatriz(const QString& caminho);
+  // Reads the company of the path in the headquarters field; a failure leaves the
+  // company shown before.
+  void LeEmpresaDaMatriz();
+  // Adds the branch files chosen or dropped together, each with the checks of one; a
+  // file refused is told, naming it when there are several, and the others are added.
+  void IncluiFiliais(const QStringList& caminhos);
+  // Adds one branch file after its checks, or tells why it is refused.
+  void IncluiFilial(const QString& caminho, bool nomeia);
+  bool AlgumaFilialMarcada() const;
   std::vector<std::string> ListaArquivos() const;
   bool EstaNasListas(const QString& caminho) const;
   QString LeNomeEmpresa(const QString& caminho) const;
 
   IDialogos& MDialogos;
   bool MEmExecucao = false;
+  // The headquarters path whose company was read last, as it stood in the field.
+  QString MMatrizLida;
+  // The folder of the last consolidated file written; empty before the first.
+  QString MPastaSaida;
 
   QWidget* Panel1 = nullptr;
   QLabel* Image1 = nullptr;
@@ -107,6 +146,8 @@ private:
   QLabel* Label3 = nullptr;
   QPushButton* BtnFilial = nullptr;
   QListWidget* CheckFiliais = nullptr;
+  // Removes the selected branches: the Delete key on the list and its context menu.
+  QAction* AcaoRemover = nullptr;
   QLabel* Label5 = nullptr;
   QPushButton* BtnLimpar = nullptr;
   QPushButton* BitBtn1 = nullptr;

@@ -4,6 +4,7 @@
 // a user answers it.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 #include <exception>
 #include <filesystem>
@@ -54,6 +63,7 @@ const QString MsgSaidaListada =
 class TDialogosRoteiro final : public IDialogos {
 public:
   // Answers of the file dialogs, open and save, in order: a path, or nothing for Cancel.
+  // Several files chosen at once in the open dialog are one answer, a path a line.
   QList<std::optional<QString>> Arquivos;
   // Answers of the confirmation box in order: true for Yes.
   QList<bool> Respostas;
@@ -71,6 +81,15 @@ public:
     Registro << QStringLiteral("Abrir");
     Inicios << caminho;
     return Responde(caminho);
+  }
+  bool AbreArquivos(QWidget*, QString& caminho, QStringList& escolhidos) override {
+    Registro << QStringLiteral("Abrir");
+    Inicios << caminho;
+    QString resposta;
+    if (!Responde(resposta)) return false;
+    escolhidos = resposta.split(QLatin1Char('\n'));
+    caminho = escolhidos.constFirst();
+    return true;
   }
   bool SalvaArquivo(QWidget*, const QString& pasta, QString& caminho) override {
     Registro << QStringLiteral("Salvar");
@@ -167,27 +186,39 @@ private slots:
 
   void controlsCarryTheirNamesAndTexts_data();
   void controlsCarryTheirNamesAndTexts();
-  void windowHasItsCaptionFixedSizeAndBanner();
+  void windowHasItsCaptionOpeningSizeAndBanner();
+  void theWindowGrowsAndTheListWithIt();
+  void theWindowRendersAtItsOpeningSize();
   void showingTheWindowReportsItsCaption();
 
   void cancellingTheFileDialogChangesNothing_data();
   void cancellingTheFileDialogChangesNothing();
   void theOpenDialogStartsAtThePathChosenLast();
-  void theSaveDialogStartsInAFolderWithNoFileChosen();
+  void theSaveDialogStartsBesideTheHeadquartersThenWhereTheLastOutputWent_data();
+  void theSaveDialogStartsBesideTheHeadquartersThenWhereTheLastOutputWent();
 
   void choosingTheHeadquartersShowsTheCompany_data();
   void choosingTheHeadquartersShowsTheCompany();
   void anUnreadableHeadquartersIsShownAndKeepsTheCompany_data();
   void anUnreadableHeadquartersIsShownAndKeepsTheCompany();
+  void aTypedHeadquartersIsTheOneTheRunReads();
 
-  void addingABranchChecksForDuplicates_data();
-  void addingABranchChecksForDuplicates();
-  void branchesOfTheSameNameShowTheirWholePathAsTip();
+  void addingABranchChecksIt_data();
+  void addingABranchChecksIt();
+  void severalBranchesAtOnceAreEachChecked_data();
+  void severalBranchesAtOnceAreEachChecked();
+  void onlyLocalFilesAreTakenFromADrag_data();
+  void onlyLocalFilesAreTakenFromADrag();
+  void aBranchShowsItsPathAsPlainTextElidedInTheMiddle();
+  void removingTakesTheSelectedBranchesAway_data();
+  void removingTakesTheSelectedBranchesAway();
   void clearEmptiesTheFields();
 
-  void unifyWithoutHeadquartersAsksForIt_data();
-  void unifyWithoutHeadquartersAsksForIt();
-  void unifyWithoutBranchesStopsOnNo();
+  void theKeyboardClicksTheButtons_data();
+  void theKeyboardClicksTheButtons();
+
+  void unifyChecksTheWindowBeforeAskingForTheOutput_data();
+  void unifyChecksTheWindowBeforeAskingForTheOutput();
   void noListedFileIsTakenAsOutput_data();
   void noListedFileIsTakenAsOutput();
 
@@ -200,8 +231,12 @@ private slots:
   void theWindowAnswersDuringALongRunAndRefusesToClose();
   void theReportOfLinesNotTakenFollowsTheSuccess();
 
+  void aBoxShowsItsTextAsPlainTextWrappedInside_data();
+  void aBoxShowsItsTextAsPlainTextWrappedInside();
+  void theReportScrollsAndIsCopied();
   void theSaveDialogAsksBeforeReplacing_data();
   void theSaveDialogAsksBeforeReplacing();
+  void theOpenDialogOfBranchesTakesSeveralFiles();
 
 private:
   QLineEdit* EdtMatriz() const { return janela_->findChild<QLineEdit*>(QStringLiteral("EdtMatriz")); }
@@ -250,6 +285,56 @@ private:
     QStringList itens;
     for (int i = 0; i < CheckFiliais()->count(); ++i) itens << CheckFiliais()->item(i)->text();
     return itens;
+  }
+  // A text of a table with "%1" standing for the scratch folder.
+  QString NaPasta(const QString& texto) const {
+    return texto.contains(QStringLiteral("%1")) ? texto.arg(pasta_->path()) : texto;
+  }
+  static QList<QUrl> Urls(const QStringList& caminhos) {
+    QList<QUrl> urls;
+    for (const QString& caminho : caminhos) urls << QUrl::fromLocalFile(caminho);
+    return urls;
+  }
+  // Drags what dados holds from the file manager onto a control and drops it there, as
+  // the user does; answers whether the control took it. What the drop does is done when
+  // this returns.
+  static bool Solta(QWidget* alvo, const QMimeData& dados) {
+    const QPoint ponto = alvo->rect().center();
+    QDragEnterEvent entrada(ponto, Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &entrada);
+    if (!entrada.isAccepted()) return false;
+    QDropEvent soltura(QPointF(ponto), Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &soltura);
+    QCoreApplication::processEvents();
+    return soltura.isAccepted() && soltura.dropAction() == Qt::CopyAction;
+  }
+  static bool SoltaArquivos(QWidget* alvo, const QStringList& caminhos) {
+    QMimeData dados;
+    dados.setUrls(Urls(caminhos));
+    return Solta(alvo, dados);
+  }
+  // Gives the headquarters path as the user does: through the dialog, typed and then
+  // Enter, typed and the field left, pasted and the field left, or dropped on the field.
+  void InformaMatriz(const QString& forma, const QString& caminho) {
+    if (forma == QStringLiteral("dialogo")) {
+      EscolheMatriz(caminho);
+      return;
+    }
+    if (forma == QStringLiteral("arrastado")) {
+      QVERIFY(SoltaArquivos(EdtMatriz(), {caminho}));
+      return;
+    }
+    EdtMatriz()->setFocus();
+    QVERIFY(EdtMatriz()->hasFocus());
+    EdtMatriz()->selectAll();
+    if (forma == QStringLiteral("colado")) {
+      QGuiApplication::clipboard()->setText(caminho);
+      QTest::keySequence(EdtMatriz(), QKeySequence::Paste);
+    } else {
+      QTest::keyClicks(EdtMatriz(), caminho);
+    }
+    QCOMPARE(EdtMatriz()->text(), caminho);
+    QTest::keyClick(EdtMatriz(), forma == QStringLiteral("Enter") ? Qt::Key_Return : Qt::Key_Tab);
   }
   QStringList FiliaisMarcadas() const {
     QStringList itens;
@@ -364,13 +449,14 @@ void TestFrmVantrel::controlsCarryTheirNamesAndTexts() {
   }
 }
 
-void TestFrmVantrel::windowHasItsCaptionFixedSizeAndBanner() {
+void TestFrmVantrel::windowHasItsCaptionOpeningSizeAndBanner() {
   QCOMPARE(janela_->windowTitle(),
            QStringLiteral("Orvalis / Vantrel SPED PIS/COFINS - ") + QString::fromStdString(VersaoSistema()));
+  QCOMPARE(janela_->size(), QSize(788, 438));
   QCOMPARE(janela_->minimumSize(), QSize(788, 438));
-  QCOMPARE(janela_->maximumSize(), QSize(788, 438));
+  QVERIFY(janela_->maximumWidth() > 788 && janela_->maximumHeight() > 438);
   QVERIFY(janela_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  QVERIFY(!janela_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY(janela_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   QVERIFY(EdtEmpresa()->isReadOnly());
   QVERIFY(!EdtMatriz()->isReadOnly());
 
@@ -378,6 +464,58 @@ void TestFrmVantrel::windowHasItsCaptionFixedSizeAndBanner() {
   QVERIFY(logo != nullptr);
   QVERIFY(!logo->pixmap().isNull());
   QCOMPARE(logo->parentWidget()->objectName(), QStringLiteral("Panel1"));
+}
+
+// The window grows as the user pulls its border: the groups take the width gained, the
+// branch list the width and the height; the steps keep their width beside them, and
+// every control stays inside the window.
+void TestFrmVantrel::theWindowGrowsAndTheListWithIt() {
+  MostraJanela();
+  const QSize lista = CheckFiliais()->size();
+  const int matriz = EdtMatriz()->width();
+  const auto* passo = janela_->findChild<QLabel*>(QStringLiteral("Label5"));
+  const int larguraPasso = passo->width();
+
+  janela_->resize(1100, 700);
+  QCoreApplication::processEvents();
+
+  QCOMPARE(janela_->size(), QSize(1100, 700));
+  QCOMPARE(CheckFiliais()->size(), lista + QSize(312, 262));
+  QCOMPARE(EdtMatriz()->width(), matriz + 312);
+  QCOMPARE(passo->width(), larguraPasso);
+  for (const QWidget* controle : janela_->findChildren<QWidget*>()) {
+    if (!controle->isVisible() || controle->isWindow()) continue;
+    const QRect lugar(controle->mapTo(janela_.get(), QPoint(0, 0)), controle->size());
+    QVERIFY2(janela_->rect().contains(lugar), qPrintable(controle->objectName()));
+  }
+}
+
+// The picture of the window in the README is this test's, saved where VANTREL_CAPTURA
+// names (scripts/captura): the examples chosen, shown under a user's folder.
+void TestFrmVantrel::theWindowRendersAtItsOpeningSize() {
+  for (const QString& nome : {QStringLiteral("matriz.txt"), QStringLiteral("filial1.txt"),
+                              QStringLiteral("filial2.txt")}) {
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_EXAMPLES "/") + nome, Caminho(nome)));
+  }
+  MostraJanela();
+  EscolheMatriz(Caminho(QStringLiteral("matriz.txt")));
+  IncluiFilial(Caminho(QStringLiteral("filial1.txt")) + QLatin1Char('\n') + Caminho(QStringLiteral("filial2.txt")));
+  QCOMPARE(Filiais().size(), 2);
+  QCOMPARE(EdtEmpresa()->text(), QStringLiteral("COMÉRCIO VANTREL DE ALIMENTOS LTDA"));
+  const QString pasta = QStringLiteral("/home/usuario/Documentos/SPED/2025-01/");
+  EdtMatriz()->setText(pasta + QStringLiteral("matriz.txt"));
+  CheckFiliais()->item(0)->setText(pasta + QStringLiteral("filiais/loja-campinas/sped-pis-cofins-loja-campinas.txt"));
+  CheckFiliais()->item(1)->setText(pasta + QStringLiteral("filiais/loja-santos/sped-pis-cofins-loja-santos.txt"));
+  EdtMatriz()->setCursorPosition(0);
+  Botao(QStringLiteral("BitBtn1"))->setFocus();
+
+  const QPixmap imagem = janela_->grab();
+
+  QCOMPARE(imagem.size(), QSize(788, 438) * imagem.devicePixelRatio());
+  QVERIFY(!imagem.toImage().isNull());
+  if (const QString destino = qEnvironmentVariable("VANTREL_CAPTURA"); !destino.isEmpty()) {
+    QVERIFY2(imagem.save(destino, "PNG"), qPrintable(destino));
+  }
 }
 
 void TestFrmVantrel::showingTheWindowReportsItsCaption() {
@@ -404,24 +542,18 @@ void TestFrmVantrel::showingTheWindowReportsItsCaption() {
 
 void TestFrmVantrel::cancellingTheFileDialogChangesNothing_data() {
   QTest::addColumn<QString>("botao");
-  QTest::addColumn<bool>("preenchida");
   QTest::addColumn<QString>("dialogo");
-  QTest::newRow("headquarters") << "BtnMatriz" << true << "Abrir";
-  QTest::newRow("branch") << "BtnFilial" << true << "Abrir";
-  QTest::newRow("unify") << "BitBtn1" << true << "Salvar";
-  QTest::newRow("unify, headquarters empty and no branch") << "BitBtn1" << false << "Salvar";
+  QTest::newRow("headquarters") << "BtnMatriz" << "Abrir";
+  QTest::newRow("branch") << "BtnFilial" << "Abrir";
+  QTest::newRow("unify") << "BitBtn1" << "Salvar";
 }
 
 void TestFrmVantrel::cancellingTheFileDialogChangesNothing() {
   QFETCH(QString, botao);
-  QFETCH(bool, preenchida);
   QFETCH(QString, dialogo);
-  QStringList antes;
-  if (preenchida) {
-    EscolheMatriz(CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz));
-    IncluiFilial(Caminho(QStringLiteral("filial.txt")));
-    antes = dialogos_->Registro;
-  }
+  EscolheMatriz(CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz));
+  IncluiFilial(CriaArquivo(QStringLiteral("filial.txt"), CabecalhoMatriz));
+  QStringList antes = dialogos_->Registro;
   const QString matriz = EdtMatriz()->text();
   const QString empresa = EdtEmpresa()->text();
   const QStringList filiais = Filiais();
@@ -439,76 +571,121 @@ void TestFrmVantrel::cancellingTheFileDialogChangesNothing() {
 // One open dialog for the headquarters and the branches; the output's dialog is another.
 void TestFrmVantrel::theOpenDialogStartsAtThePathChosenLast() {
   const QString matriz = CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz);
-  const QString filial = Caminho(QStringLiteral("filial.txt"));
+  const QString filial = CriaArquivo(QStringLiteral("filial.txt"), CabecalhoMatriz);
   EscolheMatriz(matriz);
   dialogos_->Arquivos << std::nullopt;
   Clica(QStringLiteral("BtnFilial"));
   IncluiFilial(filial);
-  Clica(QStringLiteral("BtnLimpar"));
-  dialogos_->Arquivos << Caminho(QStringLiteral("saida.txt"));
+  dialogos_->Arquivos << std::nullopt;
   Clica(QStringLiteral("BitBtn1"));
+  Clica(QStringLiteral("BtnLimpar"));
   dialogos_->Arquivos << std::nullopt;
   Clica(QStringLiteral("BtnMatriz"));
 
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Abrir"), QStringLiteral("Abrir"),
+                                             QStringLiteral("Salvar"), QStringLiteral("Abrir")}));
   QCOMPARE(dialogos_->Inicios, (QStringList{QString(), matriz, matriz, filial}));
 }
 
 // The save dialog never offers a file to confirm with Enter: it starts in a folder,
-// the output's folder once one was chosen, else the folder of the file opened last.
-void TestFrmVantrel::theSaveDialogStartsInAFolderWithNoFileChosen() {
-  QVERIFY(QDir(pasta_->path()).mkpath(QStringLiteral("entradas")));
-  QVERIFY(QDir(pasta_->path()).mkpath(QStringLiteral("saidas")));
-  const QString matriz = CriaArquivo(QStringLiteral("entradas/matriz.txt"), CabecalhoMatriz);
-  const QString filial = CriaArquivo(QStringLiteral("filial.txt"), CabecalhoMatriz);
+// the headquarters file's at first, then the folder where the last consolidated file
+// was written. An output cancelled, refused or not written leaves no trace.
+void TestFrmVantrel::theSaveDialogStartsBesideTheHeadquartersThenWhereTheLastOutputWent_data() {
+  QTest::addColumn<QString>("primeira");
+  QTest::addColumn<QStringList>("marcadas");
+  // Where the second and the third dialogs start; the headquarters moves between them.
+  QTest::addColumn<QString>("segunda");
+  QTest::addColumn<QString>("terceira");
+  const QString saidas = QStringLiteral("saidas/consolidado.txt");
+  const QStringList boa{QStringLiteral("entradas/filial1.txt")};
+  QTest::newRow("cancelled") << QString() << boa << "entradas" << "outra";
+  QTest::newRow("refused: a listed file elsewhere")
+      << "listadas/filial2.txt" << boa << "entradas" << "outra";
+  QTest::newRow("the run failed") << saidas << QStringList{QStringLiteral("entradas/filial_sem_municipio.txt")}
+                                  << "entradas" << "outra";
+  QTest::newRow("written") << saidas << boa << "saidas" << "saidas";
+}
 
+void TestFrmVantrel::theSaveDialogStartsBesideTheHeadquartersThenWhereTheLastOutputWent() {
+  QFETCH(QString, primeira);
+  QFETCH(QStringList, marcadas);
+  QFETCH(QString, segunda);
+  QFETCH(QString, terceira);
+  CopiaArquivosDeExecucao();
+  QDir pasta(pasta_->path());
+  for (const QString& sub : {QStringLiteral("entradas"), QStringLiteral("saidas"), QStringLiteral("listadas"),
+                             QStringLiteral("outra")}) {
+    QVERIFY(pasta.mkpath(sub));
+  }
+  for (const QString& nome : ArquivosDeExecucao) {
+    QVERIFY(QFile::copy(Caminho(nome), Caminho(QStringLiteral("entradas/") + nome)));
+  }
+  QVERIFY(QFile::copy(Caminho(QStringLiteral("filial2.txt")), Caminho(QStringLiteral("listadas/filial2.txt"))));
+  QVERIFY(QFile::copy(Caminho(QStringLiteral("matriz.txt")), Caminho(QStringLiteral("outra/matriz.txt"))));
+  EscolheMatriz(Caminho(QStringLiteral("entradas/matriz.txt")));
+  for (const QString& filial : {QStringLiteral("entradas/filial1.txt"), QStringLiteral("entradas/filial_sem_municipio.txt"),
+                                QStringLiteral("listadas/filial2.txt")}) {
+    IncluiFilial(Caminho(filial));
+  }
+  for (int i = 0; i < CheckFiliais()->count(); ++i) {
+    const bool marcada = Caminhos(marcadas).contains(CheckFiliais()->item(i)->text());
+    CheckFiliais()->item(i)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+  }
+
+  dialogos_->Arquivos << (primeira.isEmpty() ? std::nullopt : std::optional<QString>(Caminho(primeira)));
+  Clica(QStringLiteral("BitBtn1"));
   dialogos_->Arquivos << std::nullopt;
   Clica(QStringLiteral("BitBtn1"));
-  EscolheMatriz(matriz);
-  dialogos_->Arquivos << std::nullopt;
-  Clica(QStringLiteral("BitBtn1"));
-  // An output chosen, then the run stopped at the question: the choice is kept.
-  dialogos_->Arquivos << Caminho(QStringLiteral("saidas/consolidado.txt"));
-  dialogos_->Respostas << false;
-  Clica(QStringLiteral("BitBtn1"));
-  IncluiFilial(filial);
+  EscolheMatriz(Caminho(QStringLiteral("outra/matriz.txt")));
   dialogos_->Arquivos << std::nullopt;
   Clica(QStringLiteral("BitBtn1"));
 
-  QCOMPARE(dialogos_->PastasSalvar,
-           (QStringList{QString(), QDir::toNativeSeparators(Caminho(QStringLiteral("entradas"))),
-                        QDir::toNativeSeparators(Caminho(QStringLiteral("entradas"))),
-                        QDir::toNativeSeparators(Caminho(QStringLiteral("saidas")))}));
+  QCOMPARE(dialogos_->PastasSalvar, (QStringList{QDir::toNativeSeparators(Caminho(QStringLiteral("entradas"))),
+                                                 QDir::toNativeSeparators(Caminho(segunda)),
+                                                 QDir::toNativeSeparators(Caminho(terceira))}));
+  QCOMPARE(QFile::exists(Caminho(QStringLiteral("saidas/consolidado.txt"))), segunda == QStringLiteral("saidas"));
 }
 
 // ---------------------------------------------------------------------------
 // Headquarters
 
+// The company shows however the path is given: chosen, typed and Enter, typed and the
+// field left, pasted, or dropped from the file manager.
 void TestFrmVantrel::choosingTheHeadquartersShowsTheCompany_data() {
+  QTest::addColumn<QString>("forma");
   QTest::addColumn<QByteArray>("conteudo");
   QTest::addColumn<QString>("empresa");
-  QTest::newRow("whole header, Windows-1252")
-      << CabecalhoMatriz + "|0001|0|\r\n|9999|3|\r\n" << EmpresaMatriz;
-  QTest::newRow("name is the last item, LF only") << QByteArray("|0000|006|0|||01012025|31012025|ACME|\n|9999|2|\n")
-                                                   << QStringLiteral("ACME");
-  QTest::newRow("empty name") << QByteArray("|0000|006|0|||01012025|31012025||12345678000195|\r\n")
+  const QByteArray inteiro = CabecalhoMatriz + "|0001|0|\r\n|9999|3|\r\n";
+  for (const char* forma : {"dialogo", "Enter", "saida do campo", "colado", "arrastado"}) {
+    QTest::addRow("whole header, Windows-1252, %s", forma) << forma << inteiro << EmpresaMatriz;
+  }
+  QTest::newRow("name is the last item, LF only")
+      << "dialogo" << QByteArray("|0000|006|0|||01012025|31012025|ACME|\n|9999|2|\n") << QStringLiteral("ACME");
+  QTest::newRow("empty name") << "Enter" << QByteArray("|0000|006|0|||01012025|31012025||12345678000195|\r\n")
                               << QString();
 }
 
 void TestFrmVantrel::choosingTheHeadquartersShowsTheCompany() {
+  QFETCH(QString, forma);
   QFETCH(QByteArray, conteudo);
   QFETCH(QString, empresa);
+  MostraJanela();
   EdtEmpresa()->setText(QStringLiteral("anterior"));
   const QString matriz = CriaArquivo(QStringLiteral("matriz.txt"), conteudo);
 
-  EscolheMatriz(matriz);
+  InformaMatriz(forma, matriz);
 
-  QCOMPARE(dialogos_->Registro, QStringList{QStringLiteral("Abrir")});
+  QCOMPARE(dialogos_->Registro,
+           forma == QStringLiteral("dialogo") ? QStringList{QStringLiteral("Abrir")} : QStringList());
   QCOMPARE(EdtMatriz()->text(), matriz);
   QCOMPARE(EdtEmpresa()->text(), empresa);
 }
 
+// A file whose company cannot be read is told once, however it was given, and the
+// company shown before stays.
 void TestFrmVantrel::anUnreadableHeadquartersIsShownAndKeepsTheCompany_data() {
-  // The file chosen: created with conteudo when "arquivo", or left missing, or a folder.
+  QTest::addColumn<QString>("forma");
+  // The file given: created with conteudo when "arquivo", or left missing, or a folder.
   QTest::addColumn<QString>("nome");
   QTest::addColumn<QString>("tipo");
   QTest::addColumn<QByteArray>("conteudo");
@@ -516,107 +693,332 @@ void TestFrmVantrel::anUnreadableHeadquartersIsShownAndKeepsTheCompany_data() {
   QTest::addColumn<int>("linha");
   QTest::addColumn<bool>("explicada");
   const QString invalido = QStringLiteral("Arquivo Inválido.");
-  QTest::newRow("eight items") << "oito.txt" << "arquivo"
-                               << QByteArray("|0000|006|0|||01012025|31012025|\r\n|9999|2|\r\n") << invalido << 1
-                               << false;
-  QTest::newRow("first line of another record") << "outro.txt" << "arquivo" << QByteArray("|0001|0|\r\n|9999|2|\r\n")
-                                                << invalido << 1 << false;
-  QTest::newRow("empty file") << "vazio.txt" << "arquivo" << QByteArray("") << invalido << 1 << false;
-  QTest::newRow("line without pipes") << "texto.txt" << "arquivo" << QByteArray("PADARIA SAO JOAO\r\n") << invalido
-                                      << 1 << false;
-  QTest::newRow("missing file") << "nao-existe.txt" << "ausente" << QByteArray() << "File not found" << 0 << true;
-  QTest::newRow("a file taken for a folder") << "boa.txt/matriz.txt" << "ausente" << QByteArray() << "Path not found"
-                                             << 0 << true;
-  QTest::newRow("a folder") << "matriz.txt" << "pasta" << QByteArray()
+  const QByteArray oito("|0000|006|0|||01012025|31012025|\r\n|9999|2|\r\n");
+  QTest::newRow("eight items") << "dialogo" << "oito.txt" << "arquivo" << oito << invalido << 1 << false;
+  QTest::newRow("eight items, typed, field left") << "saida do campo" << "oito.txt" << "arquivo" << oito << invalido
+                                                  << 1 << false;
+  QTest::newRow("first line of another record") << "dialogo" << "outro.txt" << "arquivo"
+                                                << QByteArray("|0001|0|\r\n|9999|2|\r\n") << invalido << 1 << false;
+  QTest::newRow("empty file") << "dialogo" << "vazio.txt" << "arquivo" << QByteArray("") << invalido << 1 << false;
+  QTest::newRow("line without pipes") << "dialogo" << "texto.txt" << "arquivo" << QByteArray("PADARIA SAO JOAO\r\n")
+                                      << invalido << 1 << false;
+  QTest::newRow("missing file") << "dialogo" << "nao-existe.txt" << "ausente" << QByteArray() << "File not found" << 0
+                                << true;
+  QTest::newRow("missing file, typed, Enter") << "Enter" << "nao-existe.txt" << "ausente" << QByteArray()
+                                              << "File not found" << 0 << true;
+  QTest::newRow("missing file, pasted") << "colado" << "nao-existe.txt" << "ausente" << QByteArray()
+                                        << "File not found" << 0 << true;
+  QTest::newRow("a file taken for a folder") << "dialogo" << "boa.txt/matriz.txt" << "ausente" << QByteArray()
+                                             << "Path not found" << 0 << true;
+  QTest::newRow("a folder") << "dialogo" << "matriz.txt" << "pasta" << QByteArray()
                             << QStringLiteral("O arquivo de entrada não é um arquivo comum: é uma pasta.") << 0 << false;
+  QTest::newRow("a folder, dropped") << "arrastado" << "matriz.txt" << "pasta" << QByteArray()
+                                     << QStringLiteral("O arquivo de entrada não é um arquivo comum: é uma pasta.") << 0
+                                     << false;
 }
 
 void TestFrmVantrel::anUnreadableHeadquartersIsShownAndKeepsTheCompany() {
+  QFETCH(QString, forma);
   QFETCH(QString, nome);
   QFETCH(QString, tipo);
   QFETCH(QByteArray, conteudo);
   QFETCH(QString, mensagem);
   QFETCH(int, linha);
   QFETCH(bool, explicada);
+  MostraJanela();
   EscolheMatriz(CriaArquivo(QStringLiteral("boa.txt"), CabecalhoMatriz));
   if (tipo == QStringLiteral("arquivo")) CriaArquivo(nome, conteudo);
   if (tipo == QStringLiteral("pasta")) QVERIFY(QDir(pasta_->path()).mkpath(nome));
   const QString arquivo = Caminho(nome);
+  dialogos_->Registro.clear();
 
-  EscolheMatriz(arquivo);
+  InformaMatriz(forma, arquivo);
+  // Leaving the field again reads nothing again.
+  EdtMatriz()->setFocus();
+  QTest::keyClick(EdtMatriz(), Qt::Key_Tab);
 
-  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Abrir"),
-                                             CaixaDeErro(mensagem, arquivo, linha, explicada)}));
+  QStringList esperado{CaixaDeErro(mensagem, arquivo, linha, explicada)};
+  if (forma == QStringLiteral("dialogo")) esperado.prepend(QStringLiteral("Abrir"));
+  QCOMPARE(dialogos_->Registro, esperado);
   QCOMPARE(EdtMatriz()->text(), arquivo);
   QCOMPARE(EdtEmpresa()->text(), EmpresaMatriz);
+}
+
+// A path typed over the one chosen, the field not left, and the run started with Alt+U:
+// the window shows the typed file's company and the run reads that file.
+void TestFrmVantrel::aTypedHeadquartersIsTheOneTheRunReads() {
+  CopiaArquivosDeExecucao();
+  QByteArray conteudo = LeArquivo(Caminho(QStringLiteral("matriz.txt")));
+  const QByteArray nome = "PADARIA S\xC3O JO\xC3O LTDA";
+  QVERIFY(conteudo.contains(nome));
+  conteudo.replace(nome, "PADARIA NOVA LTDA");
+  const QString digitada = CriaArquivo(QStringLiteral("nova.txt"), conteudo);
+  MostraJanela();
+  EscolheMatriz(CriaArquivo(QStringLiteral("anterior.txt"), "|0000|006|0|||01012025|31012025|ACME|\r\n"));
+  QCOMPARE(EdtEmpresa()->text(), QStringLiteral("ACME"));
+  EdtMatriz()->setFocus();
+  EdtMatriz()->selectAll();
+  QTest::keyClicks(EdtMatriz(), digitada);
+  QCOMPARE(EdtEmpresa()->text(), QStringLiteral("ACME"));
+  const QString saida = Caminho(QStringLiteral("saida.txt"));
+  dialogos_->Registro.clear();
+
+  dialogos_->Respostas << true;
+  dialogos_->Arquivos << saida;
+  QTest::keyClick(EdtMatriz(), Qt::Key_U, Qt::AltModifier);
+
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Confirma: ") + MsgSemFiliais, QStringLiteral("Salvar"),
+                                             QStringLiteral("Informa: ") + MsgConcluida}));
+  QCOMPARE(EdtEmpresa()->text(), QStringLiteral("PADARIA NOVA LTDA"));
+  const QString referencia = Caminho(QStringLiteral("referencia.txt"));
+  ::UnificaArquivos(digitada.toStdString(), {digitada.toStdString()}, referencia.toStdString());
+  QVERIFY(LeArquivo(saida).contains("|PADARIA NOVA LTDA|"));
+  QCOMPARE(LeArquivo(saida), LeArquivo(referencia));
 }
 
 // ---------------------------------------------------------------------------
 // Branches
 
-void TestFrmVantrel::addingABranchChecksForDuplicates_data() {
+// A branch is checked when it is added: not the headquarters, not listed already, and
+// a file that can be read (the run would refuse it anyway, after the output is asked).
+void TestFrmVantrel::addingABranchChecksIt_data() {
   QTest::addColumn<QStringList>("anteriores");
   QTest::addColumn<QString>("matriz");
   QTest::addColumn<QString>("escolhido");
-  // Empty when the branch is taken.
-  QTest::addColumn<QString>("mensagem");
-  const QStringList f1{QStringLiteral("/dados/f1.txt")};
-  QTest::newRow("new branch") << f1 << "/dados/m.txt"
-                              << "/dados/f2.txt" << QString();
-  QTest::newRow("first branch, no headquarters yet") << QStringList() << QString() << "/dados/f1.txt" << QString();
-  QTest::newRow("headquarters again") << QStringList() << "/dados/m.txt"
-                                      << "/dados/m.txt" << MsgNaMatriz;
-  QTest::newRow("headquarters with blanks around") << QStringList() << "/dados/m.txt"
-                                                   << "  /dados/m.txt \t" << MsgNaMatriz;
-  QTest::newRow("headquarters field with blanks around") << QStringList() << " /dados/m.txt  "
-                                                         << "/dados/m.txt" << MsgNaMatriz;
-  QTest::newRow("headquarters in other letter case") << QStringList() << "/dados/m.txt"
-                                                     << "/dados/M.TXT" << QString();
-  QTest::newRow("same branch twice") << f1 << "/dados/m.txt"
-                                     << "/dados/f1.txt" << MsgNasFiliais;
-  QTest::newRow("branch with a blank after it") << f1 << "/dados/m.txt"
-                                                << "/dados/f1.txt " << QString();
-  QTest::newRow("headquarters checked before branches") << f1 << "/dados/f1.txt"
-                                                        << "/dados/f1.txt" << MsgNaMatriz;
+  // The information box, or the error's message; both empty when the branch is taken.
+  QTest::addColumn<QString>("aviso");
+  QTest::addColumn<QString>("erro");
+  QTest::addColumn<bool>("explicada");
+  const QStringList f1{QStringLiteral("%1/f1.txt")};
+  const QString m = QStringLiteral("%1/m.txt");
+  QTest::newRow("new branch") << f1 << m << "%1/f2.txt" << QString() << QString() << false;
+  QTest::newRow("first branch, no headquarters yet") << QStringList() << QString() << "%1/f1.txt" << QString()
+                                                     << QString() << false;
+  QTest::newRow("headquarters again") << QStringList() << m << m << MsgNaMatriz << QString() << false;
+  QTest::newRow("headquarters with blanks around") << QStringList() << m << "  %1/m.txt \t" << MsgNaMatriz
+                                                   << QString() << false;
+  QTest::newRow("headquarters field with blanks around") << QStringList() << " %1/m.txt  " << m << MsgNaMatriz
+                                                         << QString() << false;
+  QTest::newRow("headquarters in other letter case") << QStringList() << m << "%1/M.TXT" << QString() << QString()
+                                                     << false;
+  QTest::newRow("same branch twice") << f1 << m << "%1/f1.txt" << MsgNasFiliais << QString() << false;
+  QTest::newRow("headquarters checked before branches") << f1 << "%1/f1.txt" << "%1/f1.txt" << MsgNaMatriz
+                                                        << QString() << false;
+  QTest::newRow("a file that does not exist") << f1 << m << "%1/nao-existe.txt" << QString() << "File not found"
+                                              << true;
+  QTest::newRow("a branch with a blank after it: another name") << f1 << m << "%1/f1.txt " << QString()
+                                                                << "File not found" << true;
+  QTest::newRow("a file taken for a folder") << f1 << m << "%1/f1.txt/f2.txt" << QString() << "Path not found"
+                                             << true;
+  QTest::newRow("a folder") << f1 << m << "%1/pasta" << QString()
+                            << QStringLiteral("O arquivo de entrada não é um arquivo comum: é uma pasta.") << false;
 }
 
-void TestFrmVantrel::addingABranchChecksForDuplicates() {
+void TestFrmVantrel::addingABranchChecksIt() {
   QFETCH(QStringList, anteriores);
   QFETCH(QString, matriz);
   QFETCH(QString, escolhido);
-  QFETCH(QString, mensagem);
-  for (const QString& filial : anteriores) IncluiFilial(filial);
-  EdtMatriz()->setText(matriz);
+  QFETCH(QString, aviso);
+  QFETCH(QString, erro);
+  QFETCH(bool, explicada);
+  for (const char* nome : {"f1.txt", "f2.txt", "m.txt", "M.TXT"}) CriaArquivo(QString::fromLatin1(nome), CabecalhoMatriz);
+  QVERIFY(QDir(pasta_->path()).mkpath(QStringLiteral("pasta")));
+  for (const QString& filial : anteriores) IncluiFilial(NaPasta(filial));
+  QCOMPARE(Filiais().size(), anteriores.size());
+  EdtMatriz()->setText(NaPasta(matriz));
+  escolhido = NaPasta(escolhido);
+  QStringList antes = Filiais();
   dialogos_->Registro.clear();
 
   IncluiFilial(escolhido);
 
-  if (mensagem.isEmpty()) {
-    QCOMPARE(dialogos_->Registro, QStringList{QStringLiteral("Abrir")});
-    QCOMPARE(Filiais(), anteriores + QStringList{escolhido});
-  } else {
-    QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Informa: ") + mensagem}));
-    QCOMPARE(Filiais(), anteriores);
-  }
+  QStringList esperado{QStringLiteral("Abrir")};
+  if (!aviso.isEmpty()) esperado << QStringLiteral("Informa: ") + aviso;
+  if (!erro.isEmpty()) esperado << CaixaDeErro(erro, escolhido, 0, explicada);
+  QCOMPARE(dialogos_->Registro, esperado);
+  QCOMPARE(Filiais(), esperado.size() == 1 ? antes << escolhido : antes);
   QCOMPARE(FiliaisMarcadas(), Filiais());
+  QCOMPARE(EdtMatriz()->text(), NaPasta(matriz));
+}
+
+// Several files chosen at once, or dropped on the list from the file manager, are
+// added in order, each checked as one alone; a refusal names its file, and the others
+// are added all the same.
+void TestFrmVantrel::severalBranchesAtOnceAreEachChecked_data() {
+  QTest::addColumn<QString>("forma");
+  QTest::newRow("chosen together") << "dialogo";
+  QTest::newRow("dropped on the list") << "arrastado";
+}
+
+void TestFrmVantrel::severalBranchesAtOnceAreEachChecked() {
+  QFETCH(QString, forma);
+  const QString matriz = CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz);
+  QStringList f;
+  for (const char* nome : {"f1.txt", "f2.txt", "f3.txt"}) f << CriaArquivo(QString::fromLatin1(nome), CabecalhoMatriz);
+  const QString ausente = Caminho(QStringLiteral("nao-existe.txt"));
+  EscolheMatriz(matriz);
+  IncluiFilial(f[0]);
+  CheckFiliais()->item(0)->setCheckState(Qt::Unchecked);
+  dialogos_->Registro.clear();
+  const QStringList juntos{f[1], matriz, f[0], ausente, f[2]};
+
+  if (forma == QStringLiteral("dialogo")) {
+    IncluiFilial(juntos.join(QLatin1Char('\n')));
+  } else {
+    QVERIFY(SoltaArquivos(CheckFiliais()->viewport(), juntos));
+  }
+
+  QStringList esperado;
+  if (forma == QStringLiteral("dialogo")) esperado << QStringLiteral("Abrir");
+  esperado << QStringLiteral("Informa: ") + MsgNaMatriz + QStringLiteral("\n\n") + matriz
+           << QStringLiteral("Informa: ") + MsgNasFiliais + QStringLiteral("\n\n") + f[0]
+           << CaixaDeErro(QStringLiteral("File not found"), ausente, 0, true);
+  QCOMPARE(dialogos_->Registro, esperado);
+  QCOMPARE(Filiais(), (QStringList{f[0], f[1], f[2]}));
+  QCOMPARE(FiliaisMarcadas(), (QStringList{f[1], f[2]}));
   QCOMPARE(EdtMatriz()->text(), matriz);
 }
 
-void TestFrmVantrel::branchesOfTheSameNameShowTheirWholePathAsTip() {
-  const QStringList filiais{QStringLiteral("/dados/2025/janeiro/loja-centro/sped.txt"),
-                            QStringLiteral("/dados/2025/janeiro/loja-norte/sped.txt")};
+// A drag is taken only when it carries local files: any number on the list, exactly one
+// on the headquarters field. Anything else is refused and changes nothing.
+void TestFrmVantrel::onlyLocalFilesAreTakenFromADrag_data() {
+  QTest::addColumn<QString>("alvo");
+  // Addresses dragged, "%1" the scratch folder; none means a text alone.
+  QTest::addColumn<QStringList>("enderecos");
+  QTest::addColumn<bool>("aceito");
+  const QString a = QStringLiteral("file://%1/a.txt");
+  const QString b = QStringLiteral("file://%1/b.txt");
+  const QString web = QStringLiteral("https://exemplo.com.br/sped.txt");
+  QTest::newRow("list: one file") << "lista" << QStringList{a} << true;
+  QTest::newRow("list: two files") << "lista" << QStringList{a, b} << true;
+  QTest::newRow("list: a file and a web address") << "lista" << QStringList{web, a} << true;
+  QTest::newRow("list: a web address") << "lista" << QStringList{web} << false;
+  QTest::newRow("list: a text") << "lista" << QStringList() << false;
+  QTest::newRow("headquarters: one file") << "matriz" << QStringList{a} << true;
+  QTest::newRow("headquarters: two files") << "matriz" << QStringList{a, b} << false;
+  QTest::newRow("headquarters: a web address") << "matriz" << QStringList{web} << false;
+}
+
+void TestFrmVantrel::onlyLocalFilesAreTakenFromADrag() {
+  QFETCH(QString, alvo);
+  QFETCH(QStringList, enderecos);
+  QFETCH(bool, aceito);
+  const QString a = CriaArquivo(QStringLiteral("a.txt"), CabecalhoMatriz);
+  const QString b = CriaArquivo(QStringLiteral("b.txt"), CabecalhoMatriz);
+  QMimeData dados;
+  QList<QUrl> urls;
+  for (const QString& endereco : enderecos) urls << QUrl(NaPasta(endereco));
+  if (urls.isEmpty()) {
+    dados.setText(a);
+  } else {
+    dados.setUrls(urls);
+  }
+  QWidget* destino = alvo == QStringLiteral("lista") ? CheckFiliais()->viewport() : static_cast<QWidget*>(EdtMatriz());
+
+  QCOMPARE(Solta(destino, dados), aceito);
+
+  QCOMPARE(dialogos_->Registro, QStringList());
+  QStringList filiais;
+  QString matriz;
+  if (aceito && alvo == QStringLiteral("lista")) {
+    for (const QUrl& url : urls) {
+      if (url.isLocalFile()) filiais << url.toLocalFile();
+    }
+  }
+  if (aceito && alvo == QStringLiteral("matriz")) matriz = a;
+  QCOMPARE(Filiais(), filiais);
+  QCOMPARE(EdtMatriz()->text(), matriz);
+  QCOMPARE(EdtEmpresa()->text(), matriz.isEmpty() ? QString() : EmpresaMatriz);
+  Q_UNUSED(b);
+}
+
+// The list shows each path as it is written (a tag is text) and cut in the middle when
+// it is longer than the list, so that two files of one folder are told apart; the tip
+// shows the whole path, also as written.
+void TestFrmVantrel::aBranchShowsItsPathAsPlainTextElidedInTheMiddle() {
+  const QString longa = QStringLiteral("2025/janeiro/contabilidade-das-lojas-do-interior-de-sao-paulo/escrituracao");
+  QVERIFY(QDir(pasta_->path()).mkpath(longa));
+  const QStringList filiais{CriaArquivo(longa + QStringLiteral("/sped-loja-centro.txt"), CabecalhoMatriz),
+                            CriaArquivo(longa + QStringLiteral("/sped-loja-norte.txt"), CabecalhoMatriz),
+                            CriaArquivo(QStringLiteral("<u>vazia & cia.txt"), CabecalhoMatriz)};
+  MostraJanela();
   for (const QString& filial : filiais) IncluiFilial(filial);
 
+  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Abrir"), QStringLiteral("Abrir"), QStringLiteral("Abrir")}));
   QCOMPARE(Filiais(), filiais);
+  QCOMPARE(CheckFiliais()->textElideMode(), Qt::ElideMiddle);
+  const int vista = CheckFiliais()->viewport()->width();
+  const QFontMetrics metricas(CheckFiliais()->font());
   for (int i = 0; i < CheckFiliais()->count(); ++i) {
-    QCOMPARE(CheckFiliais()->item(i)->toolTip(), filiais[i]);
+    const QListWidgetItem* item = CheckFiliais()->item(i);
+    QTextDocument dica;
+    dica.setHtml(item->toolTip());
+    QCOMPARE(dica.toPlainText(), filiais[i]);
+    QVERIFY(Qt::mightBeRichText(item->toolTip()));
+    QVERIFY(CheckFiliais()->visualItemRect(item).right() < vista);
   }
+  QVERIFY(metricas.horizontalAdvance(filiais[0]) > vista);
+  QVERIFY(!CheckFiliais()->horizontalScrollBar()->isVisible());
+}
+
+// The Delete key on the list and the list's menu "Remover" take the selected branches
+// away, ticked or not; with none selected, nothing.
+void TestFrmVantrel::removingTakesTheSelectedBranchesAway_data() {
+  QTest::addColumn<QString>("forma");
+  QTest::addColumn<QList<int>>("selecionadas");
+  QTest::addColumn<QList<int>>("restantes");
+  QTest::newRow("Delete, one") << "Delete" << QList<int>{1} << QList<int>{0, 2};
+  QTest::newRow("Delete, two apart") << "Delete" << QList<int>{0, 2} << QList<int>{1};
+  QTest::newRow("Delete, none selected") << "Delete" << QList<int>() << QList<int>{0, 1, 2};
+  QTest::newRow("menu, all") << "menu" << QList<int>{0, 1, 2} << QList<int>();
+  QTest::newRow("menu, one") << "menu" << QList<int>{2} << QList<int>{0, 1};
+  QTest::newRow("menu, none selected") << "menu" << QList<int>() << QList<int>{0, 1, 2};
+}
+
+void TestFrmVantrel::removingTakesTheSelectedBranchesAway() {
+  QFETCH(QString, forma);
+  QFETCH(QList<int>, selecionadas);
+  QFETCH(QList<int>, restantes);
+  QStringList filiais;
+  for (const char* nome : {"f0.txt", "f1.txt", "f2.txt"}) {
+    filiais << CriaArquivo(QString::fromLatin1(nome), CabecalhoMatriz);
+    IncluiFilial(filiais.constLast());
+  }
+  CheckFiliais()->item(1)->setCheckState(Qt::Unchecked);
+  MostraJanela();
+  CheckFiliais()->setFocus();
+  CheckFiliais()->clearSelection();
+  for (int i : selecionadas) CheckFiliais()->item(i)->setSelected(true);
+  QAction* remover = nullptr;
+  for (QAction* acao : CheckFiliais()->actions()) {
+    if (acao->text() == QStringLiteral("Remover")) remover = acao;
+  }
+  QVERIFY(remover != nullptr);
+  QCOMPARE(CheckFiliais()->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QCOMPARE(remover->isEnabled(), !selecionadas.isEmpty());
+  dialogos_->Registro.clear();
+
+  if (forma == QStringLiteral("Delete")) {
+    QTest::keyClick(CheckFiliais(), Qt::Key_Delete);
+  } else {
+    remover->trigger();
+  }
+
+  QStringList esperadas;
+  QStringList marcadas;
+  for (int i : restantes) {
+    esperadas << filiais[i];
+    if (i != 1) marcadas << filiais[i];
+  }
+  QCOMPARE(Filiais(), esperadas);
+  QCOMPARE(FiliaisMarcadas(), marcadas);
+  QCOMPARE(dialogos_->Registro, QStringList());
 }
 
 void TestFrmVantrel::clearEmptiesTheFields() {
   EscolheMatriz(CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz));
-  IncluiFilial(QStringLiteral("/dados/f1.txt"));
-  IncluiFilial(QStringLiteral("/dados/f2.txt"));
+  IncluiFilial(CriaArquivo(QStringLiteral("f1.txt"), CabecalhoMatriz));
+  IncluiFilial(CriaArquivo(QStringLiteral("f2.txt"), CabecalhoMatriz));
   CheckFiliais()->item(0)->setCheckState(Qt::Unchecked);
   QCOMPARE(EdtEmpresa()->text(), EmpresaMatriz);
   const QStringList antes = dialogos_->Registro;
@@ -630,81 +1032,152 @@ void TestFrmVantrel::clearEmptiesTheFields() {
 }
 
 // ---------------------------------------------------------------------------
-// Unify: the checks before the run
+// Keyboard
 
-void TestFrmVantrel::unifyWithoutHeadquartersAsksForIt_data() {
-  QTest::addColumn<QString>("matriz");
-  QTest::addColumn<bool>("comFilial");
-  QTest::newRow("empty") << QString() << false;
-  QTest::newRow("blanks only") << " \t " << false;
-  QTest::newRow("empty, with a branch") << QString() << true;
+// Enter and Space click the button that has the focus; Alt and a letter click a button
+// from anywhere in the window, also while the headquarters field has the focus, and the
+// button's tip tells the keys.
+void TestFrmVantrel::theKeyboardClicksTheButtons_data() {
+  QTest::addColumn<QString>("botao");
+  QTest::addColumn<int>("tecla");
+  QTest::addColumn<bool>("alt");
+  for (const char* botao : {"BtnMatriz", "BtnFilial", "BtnLimpar", "BitBtn1"}) {
+    QTest::addRow("%s, Return", botao) << botao << static_cast<int>(Qt::Key_Return) << false;
+    QTest::addRow("%s, Enter", botao) << botao << static_cast<int>(Qt::Key_Enter) << false;
+    QTest::addRow("%s, Space", botao) << botao << static_cast<int>(Qt::Key_Space) << false;
+  }
+  QTest::newRow("BtnMatriz, Alt+M") << "BtnMatriz" << static_cast<int>(Qt::Key_M) << true;
+  QTest::newRow("BtnFilial, Alt+F") << "BtnFilial" << static_cast<int>(Qt::Key_F) << true;
+  QTest::newRow("BtnLimpar, Alt+L") << "BtnLimpar" << static_cast<int>(Qt::Key_L) << true;
+  QTest::newRow("BitBtn1, Alt+U") << "BitBtn1" << static_cast<int>(Qt::Key_U) << true;
 }
 
-void TestFrmVantrel::unifyWithoutHeadquartersAsksForIt() {
-  QFETCH(QString, matriz);
-  QFETCH(bool, comFilial);
-  MostraJanela();
-  if (comFilial) IncluiFilial(CriaArquivo(QStringLiteral("filial.txt"), CabecalhoMatriz));
-  EdtMatriz()->setText(matriz);
-  dialogos_->Registro.clear();
-  const QString saida = Caminho(QStringLiteral("saida.txt"));
-
-  dialogos_->Arquivos << saida;
-  Clica(QStringLiteral("BitBtn1"));
-
-  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), QStringLiteral("Informa: ") + MsgInformeMatriz}));
-  QCOMPARE(QApplication::focusWidget(), EdtMatriz());
-  QVERIFY(!QFile::exists(saida));
-}
-
-void TestFrmVantrel::unifyWithoutBranchesStopsOnNo() {
+void TestFrmVantrel::theKeyboardClicksTheButtons() {
+  QFETCH(QString, botao);
+  QFETCH(int, tecla);
+  QFETCH(bool, alt);
   MostraJanela();
   EscolheMatriz(CriaArquivo(QStringLiteral("matriz.txt"), CabecalhoMatriz));
+  IncluiFilial(CriaArquivo(QStringLiteral("f1.txt"), CabecalhoMatriz));
   dialogos_->Registro.clear();
-  const QString saida = Caminho(QStringLiteral("saida.txt"));
+  QWidget* alvo = alt ? static_cast<QWidget*>(EdtMatriz()) : Botao(botao);
+  alvo->setFocus();
+  QVERIFY(alvo->hasFocus());
 
-  dialogos_->Arquivos << saida;
-  dialogos_->Respostas << false;
+  dialogos_->Arquivos << std::nullopt;
+  QTest::keyClick(alvo, static_cast<Qt::Key>(tecla), alt ? Qt::AltModifier : Qt::NoModifier);
+
+  const bool limpa = botao == QStringLiteral("BtnLimpar");
+  QStringList esperado;
+  if (!limpa) esperado << (botao == QStringLiteral("BitBtn1") ? QStringLiteral("Salvar") : QStringLiteral("Abrir"));
+  QCOMPARE(dialogos_->Registro, esperado);
+  QCOMPARE(EdtMatriz()->text().isEmpty(), limpa);
+  QCOMPARE(CheckFiliais()->count(), limpa ? 0 : 1);
+  if (alt) {
+    const QString teclas = QKeySequence(Qt::ALT | static_cast<Qt::Key>(tecla)).toString(QKeySequence::NativeText);
+    QVERIFY2(Botao(botao)->toolTip().endsWith(QStringLiteral("(") + teclas + QStringLiteral(")")),
+             qPrintable(Botao(botao)->toolTip()));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Unify: the checks before the run
+
+// The window's checks come before the output is asked for: a headquarters given and
+// readable, and a branch ticked or the user's yes to going on without one. A No puts
+// the focus where a branch is given or ticked.
+void TestFrmVantrel::unifyChecksTheWindowBeforeAskingForTheOutput_data() {
+  QTest::addColumn<QString>("matriz");
+  QTest::addColumn<QStringList>("filiais");
+  QTest::addColumn<bool>("marcadas");
+  QTest::addColumn<QList<bool>>("respostas");
+  // The dialogs and boxes shown, by kind; the save dialog is cancelled.
+  QTest::addColumn<QStringList>("caixas");
+  // The control with the focus afterwards; empty when it does not matter.
+  QTest::addColumn<QString>("foco");
+  const QString m = QStringLiteral("%1/matriz.txt");
+  const QStringList f{QStringLiteral("filial1.txt"), QStringLiteral("filial2.txt")};
+  const QStringList informe{QStringLiteral("Informa")};
+  QTest::newRow("headquarters empty") << QString() << QStringList() << true << QList<bool>() << informe << "EdtMatriz";
+  QTest::newRow("headquarters blanks only") << " \t " << QStringList() << true << QList<bool>() << informe
+                                            << "EdtMatriz";
+  QTest::newRow("headquarters empty, a branch ticked") << QString() << f << true << QList<bool>() << informe
+                                                       << "EdtMatriz";
+  QTest::newRow("headquarters that cannot be read") << "%1/nao-existe.txt" << f << true << QList<bool>()
+                                                    << QStringList{QStringLiteral("Erro")} << QString();
+  QTest::newRow("no branch listed, No") << m << QStringList() << true << QList<bool>{false}
+                                        << QStringList{QStringLiteral("Confirma")} << "BtnFilial";
+  QTest::newRow("branches listed, none ticked, No") << m << f << false << QList<bool>{false}
+                                                    << QStringList{QStringLiteral("Confirma")} << "CheckFiliais";
+  QTest::newRow("branches listed, none ticked, Yes") << m << f << false << QList<bool>{true}
+                                                     << QStringList{QStringLiteral("Confirma"), QStringLiteral("Salvar")}
+                                                     << QString();
+  QTest::newRow("a branch ticked: no question") << m << f << true << QList<bool>() << QStringList{QStringLiteral("Salvar")}
+                                                << QString();
+}
+
+void TestFrmVantrel::unifyChecksTheWindowBeforeAskingForTheOutput() {
+  QFETCH(QString, matriz);
+  QFETCH(QStringList, filiais);
+  QFETCH(bool, marcadas);
+  QFETCH(QList<bool>, respostas);
+  QFETCH(QStringList, caixas);
+  QFETCH(QString, foco);
+  CopiaArquivosDeExecucao();
+  MostraJanela();
+  for (const QString& filial : filiais) IncluiFilial(Caminho(filial));
+  for (int i = 0; i < CheckFiliais()->count(); ++i) {
+    CheckFiliais()->item(i)->setCheckState(marcadas ? Qt::Checked : Qt::Unchecked);
+  }
+  EdtMatriz()->setText(NaPasta(matriz));
+  dialogos_->Registro.clear();
+
+  dialogos_->Respostas = respostas;
+  dialogos_->Arquivos << std::nullopt;
   Clica(QStringLiteral("BitBtn1"));
 
-  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), QStringLiteral("Confirma: ") + MsgSemFiliais}));
-  QCOMPARE(dialogos_->EsperaNasCaixas, QList<bool>{false});
-  QCOMPARE(QApplication::focusWidget(), Botao(QStringLiteral("BtnFilial")));
-  QVERIFY(!QFile::exists(saida));
+  QStringList esperado;
+  for (const QString& caixa : caixas) {
+    if (caixa == QStringLiteral("Informa")) esperado << QStringLiteral("Informa: ") + MsgInformeMatriz;
+    if (caixa == QStringLiteral("Confirma")) esperado << QStringLiteral("Confirma: ") + MsgSemFiliais;
+    if (caixa == QStringLiteral("Erro")) esperado << CaixaDeErro(QStringLiteral("File not found"), NaPasta(matriz), 0, true);
+    if (caixa == QStringLiteral("Salvar")) esperado << caixa;
+  }
+  QCOMPARE(dialogos_->Registro, esperado);
+  QCOMPARE(dialogos_->EsperaNasCaixas, QList<bool>(esperado.size() - esperado.count(QStringLiteral("Salvar")), false));
+  if (!foco.isEmpty()) QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+  QCOMPARE(QDir(pasta_->path()).entryList(QDir::Files).size(), ArquivosDeExecucao.size());
 }
 
 // Every file in the window's lists, ticked or not and however its path is spelled, is
-// refused as output before anything else, and left as it was.
+// refused as output before the run, and left as it was.
 void TestFrmVantrel::noListedFileIsTakenAsOutput_data() {
   // The output chosen, in the scratch folder.
   QTest::addColumn<QString>("saida");
-  // Blanks typed around the headquarters path.
-  QTest::addColumn<bool>("matrizComBrancos");
-  QTest::newRow("headquarters") << "matriz.txt" << false;
-  QTest::newRow("headquarters typed with blanks around") << "matriz.txt" << true;
-  QTest::newRow("ticked branch") << "filial1.txt" << false;
-  QTest::newRow("unticked branch") << "filial2.txt" << false;
-  QTest::newRow("branch by another spelling") << "sub/../filial2.txt" << false;
-  QTest::newRow("branch through a symbolic link") << "atalho.txt" << false;
-  QTest::newRow("branch through a hard link") << "outro-nome.txt" << false;
-  QTest::newRow("unticked branch not written yet") << "futura.txt" << false;
+  QTest::newRow("headquarters") << "matriz.txt";
+  QTest::newRow("ticked branch") << "filial1.txt";
+  QTest::newRow("unticked branch") << "filial2.txt";
+  QTest::newRow("branch by another spelling") << "sub/../filial2.txt";
+  QTest::newRow("branch through a symbolic link") << "atalho.txt";
+  QTest::newRow("branch through a hard link") << "outro-nome.txt";
+  QTest::newRow("unticked branch gone from the disk since") << "sumida.txt";
 }
 
 void TestFrmVantrel::noListedFileIsTakenAsOutput() {
   QFETCH(QString, saida);
-  QFETCH(bool, matrizComBrancos);
   CopiaArquivosDeExecucao();
   QVERIFY(QDir(pasta_->path()).mkpath(QStringLiteral("sub")));
   const std::filesystem::path filial2 = Caminho(QStringLiteral("filial2.txt")).toStdString();
   std::filesystem::create_symlink(filial2, Caminho(QStringLiteral("atalho.txt")).toStdString());
   std::filesystem::create_hard_link(filial2, Caminho(QStringLiteral("outro-nome.txt")).toStdString());
   EscolheMatriz(Caminho(QStringLiteral("matriz.txt")));
-  if (matrizComBrancos) EdtMatriz()->setText(QStringLiteral("  ") + EdtMatriz()->text() + QStringLiteral(" "));
-  for (const QString& filial : {QStringLiteral("filial1.txt"), QStringLiteral("filial2.txt"), QStringLiteral("futura.txt")}) {
+  CriaArquivo(QStringLiteral("sumida.txt"), LeArquivo(Caminho(QStringLiteral("filial2.txt"))));
+  for (const QString& filial : {QStringLiteral("filial1.txt"), QStringLiteral("filial2.txt"), QStringLiteral("sumida.txt")}) {
     IncluiFilial(Caminho(filial));
   }
   CheckFiliais()->item(1)->setCheckState(Qt::Unchecked);
   CheckFiliais()->item(2)->setCheckState(Qt::Unchecked);
+  QVERIFY(QFile::remove(Caminho(QStringLiteral("sumida.txt"))));
   QMap<QString, QByteArray> antes;
   for (const QString& nome : QDir(pasta_->path()).entryList(QDir::Files)) antes[nome] = LeArquivo(Caminho(nome));
   dialogos_->Registro.clear();
@@ -734,15 +1207,14 @@ void TestFrmVantrel::unifyWritesWhatTheCoreWritesForTheTickedFiles_data() {
   const QString m = QStringLiteral("matriz.txt");
   const QString f1 = QStringLiteral("filial1.txt");
   const QString f2 = QStringLiteral("filial2.txt");
-  const QString ausente = QStringLiteral("nao-existe.txt");
   QTest::newRow("headquarters alone, confirmed") << QStringList() << QStringList() << true << QStringList{m}
                                                  << QByteArray();
   QTest::newRow("ticked branches in list order") << QStringList{f2, f1} << QStringList() << false
                                                  << QStringList{m, f2, f1} << QByteArray();
   QTest::newRow("unticked branch left out") << QStringList{f1, f2} << QStringList{f1} << false
                                             << QStringList{m, f2} << QByteArray();
-  QTest::newRow("none ticked: no question, headquarters alone")
-      << QStringList{f1, ausente} << QStringList{f1, ausente} << false << QStringList{m} << QByteArray();
+  QTest::newRow("none ticked: the same question, headquarters alone")
+      << QStringList{f1, f2} << QStringList{f1, f2} << true << QStringList{m} << QByteArray();
   // The save dialog asked before replacing it, and the user said yes.
   QTest::newRow("existing output replaced") << QStringList{f1} << QStringList() << false << QStringList{m, f1}
                                             << QByteArray("anterior\r\n");
@@ -771,9 +1243,9 @@ void TestFrmVantrel::unifyWritesWhatTheCoreWritesForTheTickedFiles() {
   if (pergunta) dialogos_->Respostas << true;
   Clica(QStringLiteral("BitBtn1"));
 
-  QStringList esperado{QStringLiteral("Salvar")};
+  QStringList esperado;
   if (pergunta) esperado << QStringLiteral("Confirma: ") + MsgSemFiliais;
-  esperado << QStringLiteral("Informa: ") + MsgConcluida;
+  esperado << QStringLiteral("Salvar") << QStringLiteral("Informa: ") + MsgConcluida;
   QCOMPARE(dialogos_->Registro, esperado);
   // The wait cursor is on for the run and off again when the command ends.
   QCOMPARE(dialogos_->EsperaNasCaixas.constLast(), true);
@@ -866,7 +1338,11 @@ void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
 
   const QString nomeado = arquivo.contains(QStringLiteral("%1")) ? arquivo.arg(pasta_->path()) : Caminho(arquivo);
   if (mensagem.contains(QStringLiteral("%1"))) mensagem = mensagem.arg(pasta_->path());
-  QCOMPARE(dialogos_->Registro, (QStringList{QStringLiteral("Salvar"), CaixaDeErro(mensagem, nomeado, linha, explicada)}));
+  // A headquarters path that names no file is told before the output is asked for.
+  QStringList esperado;
+  if (antesDaMatriz.isEmpty()) esperado << QStringLiteral("Salvar");
+  esperado << CaixaDeErro(mensagem, nomeado, linha, explicada);
+  QCOMPARE(dialogos_->Registro, esperado);
   // The cursor is back to normal before the error is shown.
   QCOMPARE(dialogos_->EsperaNasCaixas, QList<bool>{false});
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -1016,6 +1492,127 @@ void TestFrmVantrel::theReportOfLinesNotTakenFollowsTheSuccess() {
   QVERIFY(LeArquivo(saida).startsWith("|0000|006|"));
 }
 
+// ---------------------------------------------------------------------------
+// Qt's boxes and dialogs, as the user meets them
+
+// What a box shows, read while it is open.
+struct TCaixaVista {
+  QString titulo;
+  QString texto;
+  bool aceitaFormatacao = true;
+  int blocos = 0;
+  int linhas = 0;
+  qreal larguraTexto = 0;
+  int larguraVista = 0;
+  bool dentroDaCaixa = false;
+  bool selecionavel = false;
+};
+
+TCaixaVista VeCaixa(TCaixa* caixa) {
+  TCaixaVista vista;
+  QTextEdit* controle = caixa->ControleTexto();
+  QTextDocument* documento = controle->document();
+  (void)documento->size();
+  vista.titulo = caixa->windowTitle();
+  vista.texto = caixa->Texto();
+  vista.aceitaFormatacao = controle->acceptRichText();
+  vista.blocos = documento->blockCount();
+  for (QTextBlock bloco = documento->begin(); bloco.isValid(); bloco = bloco.next()) {
+    vista.linhas += bloco.layout()->lineCount();
+  }
+  vista.larguraTexto = documento->idealWidth();
+  vista.larguraVista = controle->viewport()->width();
+  vista.dentroDaCaixa = caixa->rect().contains(QRect(controle->mapTo(caixa, QPoint(0, 0)), controle->size()));
+  const Qt::TextInteractionFlags selecao = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+  vista.selecionavel = controle->isReadOnly() && (controle->textInteractionFlags() & selecao) == selecao;
+  return vista;
+}
+
+// Every box shows its text as written: a tag in a value is text, the message, its
+// explanation and its file:line are paragraphs of their own, and a value of 300
+// characters without a blank is wrapped inside the box, not run past its edge.
+void TestFrmVantrel::aBoxShowsItsTextAsPlainTextWrappedInside_data() {
+  QTest::addColumn<QString>("tipo");
+  QTest::addColumn<QString>("titulo");
+  QTest::newRow("information") << "Informa" << QStringLiteral("Informação");
+  QTest::newRow("confirmation") << "Confirma" << QStringLiteral("Confirmação");
+  QTest::newRow("error") << "Erro" << QStringLiteral("Erro");
+  QTest::newRow("report") << "Relata" << QStringLiteral("Linhas não levadas ao arquivo consolidado");
+}
+
+void TestFrmVantrel::aBoxShowsItsTextAsPlainTextWrappedInside() {
+  QFETCH(QString, tipo);
+  QFETCH(QString, titulo);
+  const QString valor = QStringLiteral("<u>12700</u>,00") + QString(285, QLatin1Char('9'));
+  QCOMPARE(valor.size(), 300);
+  const QString mensagem = QLatin1Char('\'') + valor + QStringLiteral("' is not a valid floating point value");
+  const QString texto = mensagem + QStringLiteral("\n\n") +
+                        QString::fromStdString(Explicacao(mensagem.toStdString(), "")) +
+                        QStringLiteral("\n\n/dados/<u>vazia & cia.txt:4");
+  MostraJanela();
+  std::optional<TCaixaVista> vista;
+  TUsuario usuario;
+  usuario.Passo("TCaixa", [&](QWidget* w) {
+    auto* caixa = qobject_cast<TCaixa*>(w);
+    vista = VeCaixa(caixa);
+    const auto botao = tipo == QStringLiteral("Confirma") ? QDialogButtonBox::Yes : QDialogButtonBox::Ok;
+    caixa->Botoes()->button(botao)->click();
+  });
+
+  TDialogosQt dialogos;
+  bool resposta = true;
+  if (tipo == QStringLiteral("Informa")) dialogos.Informa(janela_.get(), texto);
+  if (tipo == QStringLiteral("Confirma")) resposta = dialogos.Confirma(janela_.get(), texto);
+  if (tipo == QStringLiteral("Erro")) dialogos.MostraErro(janela_.get(), texto);
+  if (tipo == QStringLiteral("Relata")) dialogos.Relata(janela_.get(), texto);
+
+  QCOMPARE(usuario.Restantes(), 0);
+  QVERIFY(vista.has_value());
+  QVERIFY(resposta);
+  QCOMPARE(vista->titulo, titulo);
+  QCOMPARE(vista->texto, texto);
+  QVERIFY(!vista->aceitaFormatacao);
+  QVERIFY(vista->selecionavel);
+  QCOMPARE(vista->blocos, 5);
+  QVERIFY2(vista->linhas > vista->blocos + 2, qPrintable(QString::number(vista->linhas)));
+  QVERIFY2(vista->larguraTexto <= vista->larguraVista,
+           qPrintable(QStringLiteral("%1 > %2").arg(vista->larguraTexto).arg(vista->larguraVista)));
+  QVERIFY(vista->dentroDaCaixa);
+}
+
+// The report of a month with many kinds of lines not taken scrolls inside its box,
+// whole, and its button "Copiar" puts the whole text on the clipboard; Enter closes it.
+void TestFrmVantrel::theReportScrollsAndIsCopied() {
+  QString relatorio = QStringLiteral("Linhas que não foram levadas ao arquivo consolidado:");
+  for (int i = 0; i < 120; ++i) {
+    relatorio += QStringLiteral("\n  \"X%1\" (não é registro do leiaute): 1 linha (/dados/filial.txt:%2)")
+                     .arg(i, 3, 10, QLatin1Char('0'))
+                     .arg(i + 3);
+  }
+  QGuiApplication::clipboard()->clear();
+  MostraJanela();
+  int rolagem = 0;
+  std::optional<TCaixaVista> vista;
+  TUsuario usuario;
+  usuario.Passo("TCaixa", [&](QWidget* w) {
+    auto* caixa = qobject_cast<TCaixa*>(w);
+    vista = VeCaixa(caixa);
+    rolagem = caixa->ControleTexto()->verticalScrollBar()->maximum();
+    caixa->findChild<QPushButton*>(QStringLiteral("Copiar"))->click();
+    QTest::keyClick(caixa, Qt::Key_Return);
+  });
+
+  TDialogosQt().Relata(janela_.get(), relatorio);
+
+  QCOMPARE(usuario.Restantes(), 0);
+  QVERIFY(vista.has_value());
+  QCOMPARE(vista->texto, relatorio);
+  QVERIFY(vista->selecionavel);
+  QVERIFY(vista->dentroDaCaixa);
+  QVERIFY(rolagem > 0);
+  QCOMPARE(QGuiApplication::clipboard()->text(), relatorio);
+}
+
 // Qt's save dialog of the output, as the user meets it: it starts in the folder given
 // with no file name filled in, says "Salvar", and asks before replacing a file.
 void TestFrmVantrel::theSaveDialogAsksBeforeReplacing_data() {
@@ -1081,6 +1678,38 @@ void TestFrmVantrel::theSaveDialogAsksBeforeReplacing() {
   QCOMPARE(aceito, resposta != QStringLiteral("nao"));
   QCOMPARE(escolhido, aceito ? QDir::toNativeSeparators(saida) : QStringLiteral("(nada)"));
   if (existe) QCOMPARE(LeArquivo(saida), QByteArray("anterior\r\n"));
+}
+
+// Qt's open dialog of the branches takes several existing files at once, and starts
+// at the path chosen last; the first of them is the path chosen now.
+void TestFrmVantrel::theOpenDialogOfBranchesTakesSeveralFiles() {
+  const QString a = CriaArquivo(QStringLiteral("a.txt"), CabecalhoMatriz);
+  const QString b = CriaArquivo(QStringLiteral("b.txt"), CabecalhoMatriz);
+  QFileDialog::FileMode modo = QFileDialog::AnyFile;
+  QString pastaInicial;
+  TUsuario usuario;
+  usuario.Passo("QFileDialog", [&](QWidget* w) {
+    auto* dialogo = qobject_cast<QFileDialog*>(w);
+    modo = dialogo->fileMode();
+    pastaInicial = dialogo->directory().absolutePath();
+    auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    nome->setText(QStringLiteral("\"b.txt\" \"a.txt\""));
+    QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
+  });
+
+  TDialogosQt dialogos;
+  QString caminho = a;
+  QStringList escolhidos;
+  const bool aceito = dialogos.AbreArquivos(janela_.get(), caminho, escolhidos);
+
+  QCOMPARE(usuario.Restantes(), 0);
+  QVERIFY(aceito);
+  QCOMPARE(modo, QFileDialog::ExistingFiles);
+  QCOMPARE(pastaInicial, QDir(pasta_->path()).absolutePath());
+  QStringList ordenados = escolhidos;
+  ordenados.sort();
+  QCOMPARE(ordenados, (QStringList{a, b}));
+  QCOMPARE(caminho, escolhidos.constFirst());
 }
 
 QTEST_MAIN(TestFrmVantrel)
