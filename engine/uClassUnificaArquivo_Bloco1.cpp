@@ -1,6 +1,7 @@
 // Block 1: processes, credit control and documents issued, merged over every file.
 // The opener's children stay in the order their lines were read, file after file.
 
+#include "common/Windows1252.h"
 #include "engine/DescricaoJudicial.h"
 #include "engine/uClassUnificaArquivo.h"
 
@@ -20,7 +21,11 @@ void TClassUnificaArquivo::GeraBloco1(TEFD_Registro_0000& VfRaiz, const std::vec
          R1010 chave;
          LeCampos(chave, c, 2, 4);
          if (auto* r = PrimeiroFilhoIgual(*MReg1001, chave, &R1010::vNUM_PROC, &R1010::vID_SEC_JUD, &R1010::vID_VARA)) {
+           const bool valida = SemControle(r->vDESC_DEC_JUD);
            r->vDESC_DEC_JUD = MesclaDescricaoJudicial(r->vDESC_DEC_JUD, c[6]);
+           // A character that the description may not hold, brought by this line, is
+           // reported at this line.
+           if (valida && !SemControle(r->vDESC_DEC_JUD)) r->SetOrigem(MArquivoAtual, c.Linha());
          } else {
            MReg1010 = NovoFilho<R1010>(*MReg1001, c, 2, 7);
          }
