@@ -68,6 +68,11 @@ bool Reconhece(const TExplicacao& explicacao, std::string_view mensagem) {
 }  // namespace
 
 std::string Explicacao(std::string_view mensagem, const std::string& arquivo) {
+  // A message that names its record and field ("Registro C100, campo 10 (DT_DOC): ") is
+  // known by what follows.
+  if (mensagem.starts_with("Registro ")) {
+    if (const std::size_t fim = mensagem.find("): "); fim != std::string_view::npos) mensagem.remove_prefix(fim + 3);
+  }
   for (const TExplicacao& explicacao : Explicacoes) {
     if (!Reconhece(explicacao, mensagem)) continue;
     const std::string_view variavel =
@@ -94,5 +99,16 @@ std::string Explicacao(std::string_view mensagem, const std::string& arquivo) {
 
 std::string ExplicacaoDoErro(const std::exception& erro) {
   const auto* vantrel = dynamic_cast<const EVantrel*>(&erro);
-  return Explicacao(erro.what(), vantrel != nullptr ? vantrel->Arquivo() : std::string());
+  std::string texto = Explicacao(erro.what(), vantrel != nullptr ? vantrel->Arquivo() : std::string());
+  // The message shows the field as it was read; where the file holds it otherwise, the
+  // explanation quotes it.
+  if (vantrel != nullptr && vantrel->TemCampoComoEsta() &&
+      std::string_view(erro.what()).find("'" + ValorNaMensagem(vantrel->CampoComoEsta()) + "'") ==
+          std::string_view::npos) {
+    if (!texto.empty()) texto += " ";
+    texto += vantrel->CampoComoEsta().empty()
+                 ? std::string("Na linha, o campo está vazio.")
+                 : "Na linha, o campo está escrito assim: \"" + ValorNaMensagem(vantrel->CampoComoEsta()) + "\".";
+  }
+  return texto;
 }

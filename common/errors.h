@@ -9,7 +9,9 @@
 
 class EVantrel : public std::runtime_error {
 public:
-  explicit EVantrel(const std::string& mensagem) : std::runtime_error(mensagem) {}
+  explicit EVantrel(const std::string& mensagem) : std::runtime_error(mensagem), MMensagem(mensagem) {}
+
+  const char* what() const noexcept override { return MMensagem.c_str(); }
 
   // The file the failure comes from; its line, when there is one (0 otherwise).
   bool TemLocalizacao() const { return !MArquivo.empty(); }
@@ -24,9 +26,28 @@ public:
     }
   }
 
+  // Names the field of an input line that the failure comes from: the message then
+  // begins with `campo` ("Registro C100, campo 10 (DT_DOC): "), and the field as the line
+  // holds it is kept for the explanation (`temCampo` false: the line lacks the field).
+  // A failure that already names its field keeps it.
+  void NomeiaCampo(const std::string& campo, bool temCampo, std::string_view comoEsta) {
+    if (MCampoNomeado) return;
+    MCampoNomeado = true;
+    MMensagem = campo + MMensagem;
+    MTemCampo = temCampo;
+    MComoEsta = comoEsta;
+  }
+  // The field named, as the line holds it, when the line has it.
+  bool TemCampoComoEsta() const { return MTemCampo; }
+  const std::string& CampoComoEsta() const { return MComoEsta; }
+
 private:
+  std::string MMensagem;
   std::string MArquivo;
   long long MLinha = 0;
+  bool MCampoNomeado = false;
+  bool MTemCampo = false;
+  std::string MComoEsta;
 };
 
 // A text that does not convert to a number or a date.

@@ -20,9 +20,13 @@ struct TLeitura {
   bool Tolerante = false;
 };
 
+// Makes a failure to read field `posicao` of the line into `r` name the record and the
+// field, as rendering errors do, and keep the field as the line holds it.
+[[gnu::cold]] void NomeiaCampoLido(EVantrel& erro, const TEFD_RegistroBase& r, const TListaCampos& c, int posicao);
+
 // Converts one field into a member by the member's type.
 template <class T, class M>
-void LeCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeitura& leitura = {}) {
+void ConverteCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeitura& leitura) {
   const std::string_view campo = c[posicao];
   if constexpr (std::is_same_v<M, std::string>) {
     // Appended to the emptied text: an assignment would first check whether the field
@@ -42,6 +46,17 @@ void LeCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeit
     const bool guardada = std::find(leitura.DatasGuardadas.begin(), leitura.DatasGuardadas.end(), posicao) !=
                           leitura.DatasGuardadas.end();
     r.*membro = guardada ? ConverteDataGuardada(campo) : ConverteData(campo);
+  }
+}
+
+// Converts one field into a member by the member's type; a failure names the field.
+template <class T, class M>
+void LeCampo(T& r, const TListaCampos& c, int posicao, M T::*membro, const TLeitura& leitura = {}) {
+  try {
+    ConverteCampo(r, c, posicao, membro, leitura);
+  } catch (EVantrel& erro) {
+    NomeiaCampoLido(erro, r, c, posicao);
+    throw;
   }
 }
 
@@ -81,6 +96,11 @@ void SomaCampos(T& r, const TListaCampos& c, std::initializer_list<int> posicoes
       }
     }
     if (membro == nullptr) throw std::logic_error("soma de um campo que não é um valor do leiaute");
-    r.*membro += ConverteDecimal(c[alvo]);
+    try {
+      r.*membro += ConverteDecimal(c[alvo]);
+    } catch (EVantrel& erro) {
+      NomeiaCampoLido(erro, r, c, alvo);
+      throw;
+    }
   }
 }

@@ -14,7 +14,14 @@
 namespace {
 
 // An integer field that may be empty: empty gives `vazio`.
-int InteiroOuVazio(std::string_view campo, int vazio) { return campo.empty() ? vazio : StrToInt(campo); }
+int InteiroOuVazio(const TEFD_RegistroBase& r, const TListaCampos& c, int posicao, int vazio) {
+  try {
+    return c[posicao].empty() ? vazio : StrToInt(c[posicao]);
+  } catch (EVantrel& erro) {
+    NomeiaCampoLido(erro, r, c, posicao);
+    throw;
+  }
+}
 
 }  // namespace
 
@@ -524,7 +531,7 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
          temCabecalho = true;
          VfRaiz.SetOrigem(MArquivoAtual, c.Linha());
          LeCampos(VfRaiz, c, 2, 3);
-         VfRaiz.MInd_Sit_Esp = InteiroOuVazio(c[4], -1);
+         VfRaiz.MInd_Sit_Esp = InteiroOuVazio(VfRaiz, c, 4, -1);
          LeCampos(VfRaiz, c, 5, 14);
          MVersaoLeiaute = VfRaiz.MCodVer;
        }},
@@ -544,7 +551,7 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
          auto& pai = Pai(MReg0001, c, "0001");
          auto* r = Novo<TEFD_Registro_0110>(c, MVersaoLeiaute);
          LeCampo(*r, c, 2, &TEFD_Registro_0110::MCod_Inc_Trib);
-         r->MInd_Apro_Cred = InteiroOuVazio(c[3], 0);
+         r->MInd_Apro_Cred = InteiroOuVazio(*r, c, 3, 0);
          LeCampo(*r, c, 4, &TEFD_Registro_0110::MCod_Tipo_Cont);
          if (!Trim(c[5]).empty()) LeCampo(*r, c, 5, &TEFD_Registro_0110::MInd_Reg_Cum);
          pai.Itens().Add(r);
@@ -607,7 +614,7 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
          const TEFD_NoCarregado pai = pai0140(c);
          TEFD_Registro_0200 r(TTipoArquivo::PisCofins, MReg0000->MCodVer);
          LeCampos(r, c, 2, 9);
-         r.MCodGen = InteiroOuVazio(c[10], 0);
+         r.MCodGen = InteiroOuVazio(r, c, 10, 0);
          LeCampo(r, c, 12, &TEFD_Registro_0200::MAliqIcms);  // COD_LST (11) is not read
          carrega(r, c, pai);
        }},

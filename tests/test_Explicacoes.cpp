@@ -117,4 +117,50 @@ TEST_F(Explicacoes, OtherMessagesHaveNone) {
   EXPECT_EQ(ExplicacaoDoErro(std::bad_alloc()), "");
 }
 
+// A reading error names its record and field, keeps its explanation, and quotes the
+// field as the line holds it where the message shows it otherwise (a date read as
+// dd/mm/yyyy, a decimal without its thousands separators).
+TEST_F(Explicacoes, AReadingErrorNamesItsFieldAndQuotesItAsTheLineHoldsIt) {
+  const struct {
+    const char* caso;
+    std::function<void()> conversao;
+    bool temCampo;
+    std::string comoEsta;
+    std::string mensagem;
+    std::string tipo;    // what the kind's explanation says
+    std::string citado;  // the sentence that quotes the field; empty: none
+  } casos[] = {
+      {"date", [] { (void)ConverteData("32012025"); }, true, "32012025",
+       "Registro C100, campo 10 (DT_DOC): '32/01/2025' is not a valid date", "ddmmaaaa",
+       "Na linha, o campo está escrito assim: \"32012025\"."},
+      {"grouped decimal", [] { (void)ConverteDecimal("1.500,0,0"); }, true, "1.500,0,0",
+       "Registro C100, campo 10 (DT_DOC): '1500,0,0' is not a valid floating point value", "casas decimais",
+       "Na linha, o campo está escrito assim: \"1.500,0,0\"."},
+      {"integer shown as held", [] { (void)StrToInt("1a"); }, true, "1a",
+       "Registro C100, campo 10 (DT_DOC): '1a' is not a valid integer value", "número inteiro", ""},
+      {"empty integer", [] { (void)StrToInt(""); }, true, "",
+       "Registro C100, campo 10 (DT_DOC): '' is not a valid integer value", "número inteiro", ""},
+      {"short line", [] { (void)TListaCampos("|C100|0|")[10]; }, false, "",
+       "Registro C100, campo 10 (DT_DOC): List index out of bounds (10)", "não existe nela", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    try {
+      c.conversao();
+      ADD_FAILURE() << "no error raised";
+    } catch (EVantrel& erro) {
+      erro.NomeiaCampo("Registro C100, campo 10 (DT_DOC): ", c.temCampo, c.comoEsta);
+      // A field named once stays named.
+      erro.NomeiaCampo("Registro C170, campo 2 (NUM_ITEM): ", true, "outro");
+      EXPECT_EQ(std::string(erro.what()), c.mensagem);
+      const std::string explicacao = ExplicacaoDoErro(erro);
+      EXPECT_NE(explicacao.find(c.tipo), std::string::npos) << explicacao;
+      EXPECT_EQ(explicacao.find("Na linha") != std::string::npos, !c.citado.empty()) << explicacao;
+      if (!c.citado.empty()) {
+        EXPECT_TRUE(explicacao.ends_with(c.citado)) << explicacao;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -366,9 +366,11 @@ private:
 
   // The error box of a message: the message, its explanation when the shared table has
   // one (explicada says it must), then the file and line.
-  static QString CaixaDeErro(const QString& mensagem, const QString& arquivo, int linha, bool explicada) {
-    const QString explicacao =
-        QString::fromStdString(Explicacao(mensagem.toStdString(), arquivo.toStdString()));
+  static QString CaixaDeErro(const QString& mensagem, const QString& arquivo, int linha, bool explicada,
+                             const QString& comoEsta = QString()) {
+    QString explicacao = QString::fromStdString(Explicacao(mensagem.toStdString(), arquivo.toStdString()));
+    if (!comoEsta.isEmpty())
+      explicacao += QStringLiteral(" Na linha, o campo está escrito assim: \"%1\".").arg(comoEsta);
     if (explicacao.isEmpty() == explicada) {
       qWarning("explanation of \"%s\": \"%s\"", qPrintable(mensagem), qPrintable(explicacao));
       return QStringLiteral("(the explanation table does not match)");
@@ -1276,35 +1278,40 @@ void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing_data() {
   QTest::addColumn<QString>("arquivo");
   QTest::addColumn<int>("linha");
   QTest::addColumn<bool>("explicada");
+  // The field as the line holds it, where the message shows it otherwise.
+  QTest::addColumn<QString>("comoEsta");
   const QStringList ruim{QStringLiteral("filial1.txt"), QStringLiteral("filial_sem_municipio.txt")};
   const QStringList f1{QStringLiteral("filial1.txt")};
   QTest::newRow("integer in a branch") << QString() << ruim << QByteArray() << QByteArray()
-                                       << "'' is not a valid integer value"
-                                       << "filial_sem_municipio.txt" << 3 << true;
+                                       << "Registro 0140, campo 7 (Cod_Mun): '' is not a valid integer value"
+                                       << "filial_sem_municipio.txt" << 3 << true << QString();
   QTest::newRow("existing output kept") << QString() << ruim << QByteArray() << QByteArray("anterior\r\n")
-                                        << "'' is not a valid integer value"
-                                        << "filial_sem_municipio.txt" << 3 << true;
+                                        << "Registro 0140, campo 7 (Cod_Mun): '' is not a valid integer value"
+                                        << "filial_sem_municipio.txt" << 3 << true << QString();
   QTest::newRow("decimal") << QString() << f1 << QByteArray("|0200|ITEM01|PAO FRANCES|||KG|00|19059090||||18,0,0|")
-                           << QByteArray() << "'18,0,0' is not a valid floating point value" << "filial_ruim.txt" << 4
-                           << true;
+                           << QByteArray()
+                           << "Registro 0200, campo 12 (ALIQ_ICMS): '18,0,0' is not a valid floating point value"
+                           << "filial_ruim.txt" << 4 << true << QString();
   QTest::newRow("date") << QString() << f1 << QByteArray("|0500|31022025|01|A|1|1.01|CAIXA|||") << QByteArray()
-                        << "'31/02/2025' is not a valid date" << "filial_ruim.txt" << 4 << true;
+                        << "Registro 0500, campo 2 (DT_ALT): '31/02/2025' is not a valid date"
+                        << "filial_ruim.txt" << 4 << true << QStringLiteral("31022025");
   QTest::newRow("short line") << QString() << f1 << QByteArray("|0150|P1|NOME|1058|") << QByteArray()
-                              << "List index out of bounds (5)" << "filial_ruim.txt" << 4 << true;
-  QTest::newRow("headquarters path taken with its blanks") << " " << f1 << QByteArray() << QByteArray()
-                                                           << "File not found"
-                                                           << " %1/matriz.txt" << 0 << true;
+                              << "Registro 0150, campo 5 (CNPJ): List index out of bounds (5)"
+                              << "filial_ruim.txt" << 4 << true << QString();
+  QTest::newRow("headquarters path taken with its blanks")
+      << " " << f1 << QByteArray() << QByteArray() << "File not found"
+      << " %1/matriz.txt" << 0 << true << QString();
   // The core's own checks reach the window unchanged: names that the window's lists
   // tell apart may still be one file.
   QTest::newRow("headquarters again as a branch, spelt another way")
       << QString() << QStringList{QStringLiteral("./matriz.txt")} << QByteArray() << QByteArray()
       << QStringLiteral("O arquivo da filial é o mesmo arquivo da matriz (\"%1/matriz.txt\").") << "%1/./matriz.txt"
-      << 0 << false;
+      << 0 << false << QString();
   QTest::newRow("branch twice, spelt another way")
       << QString() << QStringList{QStringLiteral("filial1.txt"), QStringLiteral("./filial1.txt")} << QByteArray()
       << QByteArray("anterior\r\n")
       << QStringLiteral("O arquivo da filial é o mesmo arquivo de outra filial (\"%1/filial1.txt\").")
-      << "%1/./filial1.txt" << 0 << false;
+      << "%1/./filial1.txt" << 0 << false << QString();
 }
 
 void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
@@ -1316,6 +1323,7 @@ void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
   QFETCH(QString, arquivo);
   QFETCH(int, linha);
   QFETCH(bool, explicada);
+  QFETCH(QString, comoEsta);
   CopiaArquivosDeExecucao();
   if (!linhaRuim.isEmpty()) {
     QByteArray conteudo = LeArquivo(Caminho(QStringLiteral("filial1.txt")));
@@ -1341,7 +1349,7 @@ void TestFrmVantrel::aFailedUnifyIsShownAndChangesNothing() {
   // A headquarters path that names no file is told before the output is asked for.
   QStringList esperado;
   if (antesDaMatriz.isEmpty()) esperado << QStringLiteral("Salvar");
-  esperado << CaixaDeErro(mensagem, nomeado, linha, explicada);
+  esperado << CaixaDeErro(mensagem, nomeado, linha, explicada, comoEsta);
   QCOMPARE(dialogos_->Registro, esperado);
   // The cursor is back to normal before the error is shown.
   QCOMPARE(dialogos_->EsperaNasCaixas, QList<bool>{false});
