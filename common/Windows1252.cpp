@@ -36,6 +36,24 @@ std::size_t FimAscii(std::string_view texto, std::size_t inicio) {
   return i;
 }
 
+// Appends the Windows-1252 bytes of the UTF-8 text from `i` up to its first character
+// that has no byte there; answers where that character starts (the text's size when
+// every one has a byte).
+std::size_t CodificaAteSemByte(std::string_view utf8, std::size_t i, std::string& destino) {
+  while (i < utf8.size()) {
+    const std::size_t fim = FimAscii(utf8, i);
+    destino.append(utf8.data() + i, fim - i);
+    if (fim == utf8.size()) return fim;
+    i = fim;
+    std::size_t seguinte = i;
+    const int b = ByteDe(ProximoCodePoint(utf8, seguinte));
+    if (b < 0) return i;
+    destino += static_cast<char>(b);
+    i = seguinte;
+  }
+  return i;
+}
+
 }  // namespace
 
 void AcrescentaUtf8(char32_t c, std::string& destino) {
@@ -132,14 +150,10 @@ char32_t ProximoCodePoint(std::string_view texto, std::size_t& pos) {
 }
 
 void CodificaWindows1252(std::string_view utf8, std::string& destino) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const std::size_t fim = FimAscii(utf8, i);
-    destino.append(utf8.data() + i, fim - i);
-    if (fim == utf8.size()) break;
-    i = fim;
-    const int b = ByteDe(ProximoCodePoint(utf8, i));
-    destino += b < 0 ? '?' : static_cast<char>(b);
+  // A character without a byte is written "?".
+  for (std::size_t i = 0; (i = CodificaAteSemByte(utf8, i, destino)) < utf8.size();) {
+    ProximoCodePoint(utf8, i);
+    destino += '?';
   }
 }
 
@@ -178,18 +192,8 @@ std::size_t PrimeiroByteNaoUtf8(std::string_view bytes) {
 }
 
 char32_t CodificaWindows1252SemPerda(std::string_view utf8, std::string& destino) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const std::size_t fim = FimAscii(utf8, i);
-    destino.append(utf8.data() + i, fim - i);
-    if (fim == utf8.size()) break;
-    i = fim;
-    const char32_t c = ProximoCodePoint(utf8, i);
-    const int b = ByteDe(c);
-    if (b < 0) return c;
-    destino += static_cast<char>(b);
-  }
-  return 0;
+  std::size_t i = CodificaAteSemByte(utf8, 0, destino);
+  return i < utf8.size() ? ProximoCodePoint(utf8, i) : 0;
 }
 
 std::size_t QuantidadeCaracteres(std::string_view utf8) {
