@@ -453,39 +453,29 @@ struct TCampo {
   }
   template <class V>
   constexpr TCampo Escreve(V (*VFValor)(const T&)) const {
-    TCampo c = *this;
-    c.Valor = VFValor;
-    return c;
+    return {Nome, Membro, Render, Presente, EmBranco, VFValor, Escrito};
   }
   bool EscritoEm(const T& r) const { return Escrito && (Presente == nullptr || Presente(r)); }
 };
 
+// The rows build their variants in place, never by assigning another alternative:
+// clang cannot evaluate that change of a std::variant of libstdc++ in a constant
+// expression, and the tables are built at compile time (the fuzz build uses clang).
+
 // A field written from its member and answered under its name.
 template <class T, class M>
 constexpr TCampo<T> Campo(std::string_view VFNome, M T::*VFMembro, leiaute::TRenderizacao VFRender) {
-  TCampo<T> c;
-  c.Nome = VFNome;
-  c.Membro = VFMembro;
-  c.Render = VFRender;
-  return c;
+  return {.Nome = VFNome, .Membro = VFMembro, .Render = VFRender};
 }
 // A field without a member of its own: written and answered from a computed value.
 template <class T, class V>
 constexpr TCampo<T> Calculado(std::string_view VFNome, V (*VFValor)(const T&), leiaute::TRenderizacao VFRender) {
-  TCampo<T> c;
-  c.Nome = VFNome;
-  c.Render = VFRender;
-  c.Valor = VFValor;
-  return c;
+  return {.Nome = VFNome, .Render = VFRender, .Valor = VFValor};
 }
 // A member answered by name that the layout never writes; rows of this kind come last.
 template <class T, class M>
 constexpr TCampo<T> SoResposta(std::string_view VFNome, M T::*VFMembro) {
-  TCampo<T> c;
-  c.Nome = VFNome;
-  c.Membro = VFMembro;
-  c.Escrito = false;
-  return c;
+  return {.Nome = VFNome, .Membro = VFMembro, .Escrito = false};
 }
 template <class T, class V>
 constexpr TCampo<T> SoResposta(std::string_view VFNome, V (*VFValor)(const T&)) {

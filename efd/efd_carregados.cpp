@@ -57,12 +57,14 @@ void TLinhasProntas::Acrescenta(TLinhasProntas&& outras) {
   } else {
     Bytes += outras.Bytes;
   }
-  for (const auto& [tipo, quantos] : outras.Quantidades) {
-    const auto igual = std::find_if(Quantidades.begin(), Quantidades.end(), [&](const auto& q) { return q.first == tipo; });
+  // Each pair by name: clang 14 does not let a lambda capture a structured binding.
+  for (const auto& outra : outras.Quantidades) {
+    const auto igual =
+        std::find_if(Quantidades.begin(), Quantidades.end(), [&](const auto& q) { return q.first == outra.first; });
     if (igual == Quantidades.end()) {
-      Quantidades.emplace_back(tipo, quantos);
+      Quantidades.push_back(outra);
     } else {
-      igual->second += quantos;
+      igual->second += outra.second;
     }
   }
   Erro = std::move(outras.Erro);
