@@ -2,7 +2,8 @@
 // split into its fields as the reading splits it, and every field goes through every
 // conversion of the reading. Besides the sanitizers it checks what the conversions
 // promise of one another, which a wrong fast path would break:
-// - Windows-1252 bytes decode and encode back to themselves;
+// - Windows-1252 bytes decode and encode back to themselves, and well-formed UTF-8
+//   encodes to Windows-1252 and back;
 // - a decimal reads the same by the line's reading, by the memory of short texts, by
 //   the plain parser and, where the plain reading fails, as ConverteDecimal reads it;
 // - a text that the writing would write (TextoDeFloatEscrito) is written back as it is;
@@ -107,6 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   std::string linha;
   DecodificaWindows1252(linhaBytes, linha);
   Confere(CodificaWindows1252(linha) == linhaBytes, "Windows-1252 ida e volta", linhaBytes);
+  // A line of a file read as UTF-8: well-formed text goes to Windows-1252 and back as it
+  // was, unless it holds a character without a byte there.
+  if (PrimeiroByteNaoUtf8(linhaBytes) == std::string_view::npos) {
+    std::string bytesWindows;
+    if (CodificaWindows1252SemPerda(linhaBytes, bytesWindows) == 0) {
+      Confere(DecodificaWindows1252(bytesWindows) == linhaBytes, "UTF-8 ida e volta", linhaBytes);
+    }
+  }
   (void)QuantidadeCaracteres(linha);
   (void)CopiaCaracteres(linha, 3, 5);
 
