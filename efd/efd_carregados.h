@@ -34,6 +34,7 @@
 #include "common/Numeros.h"
 #include "common/errors.h"
 #include "efd/efd_consts.h"
+#include "efd/efd_resumo.h"
 
 class TEFD_RegistroBase;
 
@@ -101,7 +102,7 @@ struct TAjustes {
 // Carried lines ready to be written: their bytes (Windows-1252, each line followed by
 // CR LF), how many lines of each kind they hold in the order each kind came first, and,
 // when the line after them could not be rendered, its error (that line is counted, but
-// has no bytes).
+// has no bytes); and the summary's sums of their lines.
 struct TLinhasProntas {
   TLinhasProntas() = default;
   TLinhasProntas(const TLinhasProntas&) = default;
@@ -119,6 +120,7 @@ struct TLinhasProntas {
   std::string Bytes;
   std::vector<std::pair<TEFD_TipoRegistro, std::int64_t>> Quantidades;
   std::optional<ERenderizacao> Erro;
+  TSomasDoResumo Somas;
 
   bool Vazia() const { return Quantidades.empty(); }
   // Counts one line of the kind.
@@ -136,6 +138,12 @@ struct TLinhasProntas {
   }
   // Appends `outras`, which follow these lines.
   void Acrescenta(TLinhasProntas&& outras);
+  // Takes the line of the kind written last, from `inicio` of the bytes, into the sums.
+  void Soma(TEFD_TipoRegistro tipo, std::size_t inicio) {
+    if (const signed char destino = TSomasDoResumo::Destino(tipo); destino != TSomasDoResumo::kNenhum) {
+      Somas.Soma(destino, std::string_view(Bytes).substr(inicio));
+    }
+  }
 };
 
 // A record of the tree by its handle; 0 is none.

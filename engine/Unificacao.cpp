@@ -142,9 +142,9 @@ void MemoriaDasPartes() {
 
 }  // namespace
 
-TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
-                                 const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa,
-                                 bool VfEstrito) {
+TResultadoUnificacao UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
+                                     const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa,
+                                     bool VfEstrito) {
   const auto etapa = [&](std::string_view nome) {
     if (VfEtapa) VfEtapa(nome);
   };
@@ -202,7 +202,9 @@ TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<
   gravacao.Conclui();
   // The tree and the files it points into are released while the file replaced is
   // freed (see TGravacao::Conclui).
-  TRelatorioLinhas relatorio = std::move(arvore->Relatorio);
+  TResultadoUnificacao resultado;
+  resultado.Resumo = MontaResumo(arvore->Relatorio.Arquivos, arquivo, VfSaida);
+  resultado.Relatorio = std::move(arvore->Relatorio);
   arvore.reset();
-  return relatorio;
+  return resultado;
 }

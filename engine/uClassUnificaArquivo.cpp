@@ -91,6 +91,67 @@ void TEntradaUnificada::NaoTomada(const TLinhaEntrada& linha) {
   ++relatada->second.Quantidade;
 }
 
+namespace {
+
+// The summary's place of a line by its code (CodigoNumerico): an amount's index in
+// kValoresDoResumo, TSomasDoResumo::kEstabelecimento or kNenhum.
+signed char DestinoNoResumo(std::uint32_t codigo) {
+  static constexpr auto kCodigos = [] {
+    std::array<std::uint32_t, kQuantidadeValores> codigos{};
+    for (std::size_t i = 0; i < kQuantidadeValores; ++i) codigos[i] = CodigoNumerico(kValoresDoResumo[i].Codigo);
+    return codigos;
+  }();
+  if (codigo == CodigoNumerico("0140")) return TSomasDoResumo::kEstabelecimento;
+  for (std::size_t i = 0; i < kQuantidadeValores; ++i) {
+    if (codigo == kCodigos[i]) return static_cast<signed char>(i);
+  }
+  return TSomasDoResumo::kNenhum;
+}
+
+constexpr std::size_t IndiceDoValor(std::string_view codigo) {
+  for (std::size_t i = 0; i < kQuantidadeValores; ++i) {
+    if (kValoresDoResumo[i].Codigo == codigo) return i;
+  }
+  return kQuantidadeValores;
+}
+
+// COD_SIT of a line, where its field holds a number; -1 otherwise.
+int Situacao(std::string_view campo) {
+  if (campo.empty() || campo.size() > 2 || campo.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+  return std::stoi(std::string(campo));
+}
+
+}  // namespace
+
+void TEntradaUnificada::Resume(const TLinhaEntrada& linha, int ordem) {
+  ++Linhas.Lidas;
+  ++Linhas.PorBloco[ordem < 0 ? kBlocosDoArquivo.size() : static_cast<std::size_t>(ordem)];
+  const signed char destino = DestinoNoResumo(linha.Codigo);
+  if (destino == TSomasDoResumo::kNenhum) return;
+  const std::string_view texto = linha.Bytes.empty() ? linha.Texto : linha.Bytes;
+  Linhas.Somas.Soma(destino, texto);
+  // What the rules leave out of the consolidated file (see TLinhasDoArquivo::Fora).
+  static constexpr std::size_t kA100 = IndiceDoValor("A100");
+  static constexpr std::size_t kC100 = IndiceDoValor("C100");
+  static constexpr std::size_t k0900 = IndiceDoValor("0900");
+  const auto valor = [&](std::size_t indice) {
+    return ValorDoCampo(CampoDaLinha(texto, kValoresDoResumo[indice].Posicao));
+  };
+  if (static_cast<std::size_t>(destino) == kC100) {
+    // C100 field 06 COD_SIT
+    const int situacao = Situacao(CampoDaLinha(texto, 6));
+    if (situacao >= 2 && situacao <= 5) Linhas.Fora[kC100] += valor(kC100);
+  } else if (static_cast<std::size_t>(destino) == kA100) {
+    // A100 field 05 COD_SIT
+    if (Situacao(CampoDaLinha(texto, 5)) == 2) Linhas.Fora[kA100] += valor(kA100);
+  } else if (static_cast<std::size_t>(destino) == k0900) {
+    // 0900 fields 02, 04, 06, 08, 10 and 12: REC_TOTAL_BLOCO_A, C, D, F, I and 1.
+    long double blocos = 0;
+    for (const int campo : {2, 4, 6, 8, 10, 12}) blocos += ValorDoCampo(CampoDaLinha(texto, campo));
+    Linhas.Fora[k0900] += valor(k0900) - blocos;
+  }
+}
+
 bool TEntradaUnificada::LeBloco(char bloco, const std::function<TDestinoLinha(const TLinhaEntrada&)>& trata) {
   const int ordem = OrdemDoBloco(static_cast<unsigned char>(bloco));
   bool temBloco = false;
@@ -109,6 +170,7 @@ bool TEntradaUnificada::LeBloco(char bloco, const std::function<TDestinoLinha(co
                            *Caminho, linha.Numero);
     }
     temBloco = temBloco || daLinha == ordem;
+    Resume(linha, daLinha);
     const TDestinoLinha destino = trata && daLinha == ordem ? trata(linha) : TDestinoLinha::Nenhum;
     if (destino == TDestinoLinha::Nenhum) {
       NaoTomada(linha);
@@ -676,6 +738,7 @@ TRelatorioLinhas TClassUnificaArquivo::RelataLinhas() const {
     relatorio.Arquivos.push_back(entrada->Linhas);
     relatorio.Arquivos.back().Arquivo = *entrada->Caminho;
     relatorio.Arquivos.back().Utf8 = entrada->Arquivo.Utf8();
+    relatorio.Arquivos.back().Matriz = entrada->Matriz;
   }
   // The codes by their first line, in the order of the files and of their lines.
   for (const auto& entrada : MEntradas) {

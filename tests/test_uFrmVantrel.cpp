@@ -107,6 +107,9 @@ public:
   }
   void MostraErro(QWidget*, const QString& texto) override { Caixa(QStringLiteral("Erro: ") + texto); }
   void Relata(QWidget*, const QString& texto) override { Caixa(QStringLiteral("Relata: ") + texto); }
+  // The summaries shown, kept whole; not in Registro, which lists the boxes.
+  std::vector<TResumo> Resumos;
+  void MostraResumo(QWidget*, const TResumo& resumo) override { Resumos.push_back(resumo); }
 
 private:
   bool Responde(QString& caminho) {
