@@ -38,9 +38,10 @@ std::string MotivoDasRegras(std::string_view valor, std::int64_t fora) {
   if (valor == "A100.VL_DOC") {
     return "os A100 cancelados (COD_SIT 02) são gravados sem valores: " + quanto + " a menos no consolidado.";
   }
+  // 0900: the files' REC_TOTAL_PERIODO less the sum of their blocks' revenues.
   return "o 0900 consolidado grava REC_TOTAL_PERIODO como a soma das receitas dos blocos (REC_TOTAL_BLOCO_A a "
-         "REC_TOTAL_BLOCO_1), que nos arquivos soma " +
-         ValorNoResumo(-fora) + " a mais que o seu REC_TOTAL_PERIODO.";
+         "REC_TOTAL_BLOCO_1), e nos arquivos essa soma é " +
+         ValorNoResumo(fora < 0 ? -fora : fora) + (fora > 0 ? " menor" : " maior") + " que o REC_TOTAL_PERIODO.";
 }
 
 nlohmann::ordered_json JsonDasFiguras(const TFigurasDoArquivo& f) {
