@@ -286,11 +286,12 @@ TDlgResumo::TDlgResumo(QWidget* pai, const TResumo& resumo, std::function<QStrin
   for (const std::string& titulo : tabela.front().Celulas) titulos << QFileInfo(texto(titulo)).fileName();
   titulos.front() = QString();
   MTabela->setHorizontalHeaderLabels(titulos);
-  for (int k = 1; k < titulos.size(); ++k) {
+  const int colunas = static_cast<int>(titulos.size());
+  for (int k = 1; k < colunas; ++k) {
     MTabela->horizontalHeaderItem(k)->setToolTip(texto(tabela.front().Celulas[static_cast<std::size_t>(k)]));
   }
   // The last three columns name their own figures: not paths.
-  for (int k = titulos.size() - 3; k < titulos.size(); ++k) {
+  for (int k = colunas - 3; k < colunas; ++k) {
     MTabela->horizontalHeaderItem(k)->setText(texto(tabela.front().Celulas[static_cast<std::size_t>(k)]));
   }
   const QColor diverge(255, 220, 220);

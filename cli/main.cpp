@@ -24,7 +24,7 @@ constexpr int kUsoIncorreto = 2;
 
 void MostraUso(std::ostream& saida) {
   saida << "Uso: vantrel-sped-cli --matriz ARQUIVO [--filial ARQUIVO]... --saida ARQUIVO [--estrito]\n"
-           "                        [--resumo] [--resumo-json ARQUIVO]\n"
+           "                      [--resumo] [--resumo-json ARQUIVO]\n"
            "\n"
            "Unifica o arquivo SPED PIS/COFINS da matriz com os das filiais, na ordem dada,\n"
            "e grava o arquivo consolidado em --saida. Nada é gravado quando há erro.\n"
@@ -40,7 +40,8 @@ void MostraUso(std::ostream& saida) {
            "  --resumo           mostra na saída de erros, depois da mensagem de sucesso, o\n"
            "                     resumo para conferência: por arquivo e do consolidado, os\n"
            "                     estabelecimentos, as linhas e os valores, e se conferem\n"
-           "  --resumo-json ARQUIVO  grava o mesmo resumo em JSON; com -, na saída padrão\n"
+           "  --resumo-json ARQUIVO\n"
+           "                     grava o mesmo resumo em JSON; com -, na saída padrão\n"
            "                     (quando o arquivo consolidado não vai para ela)\n"
            "  --help             mostra esta ajuda\n"
            "  --version          mostra a versão\n";
@@ -167,7 +168,10 @@ int main(int argc, char** argv) {
   TResultadoUnificacao resultado;
   try {
     // The summary's file is checked as the output is, before anything is read.
-    if (opcoes.TemResumoJson) VerificaSaida(opcoes.ResumoJson);
+    if (opcoes.TemResumoJson) {
+      VerificaSaida(opcoes.ResumoJson);
+      VerificaSaidaNaoEhEntrada(arquivos, opcoes.ResumoJson);
+    }
     resultado = UnificaArquivos(opcoes.Matriz, arquivos, opcoes.Saida, mostraEtapa, opcoes.Estrito);
     limpaEtapa();
   } catch (const EVantrel& e) {

@@ -43,17 +43,6 @@ std::vector<std::string> Entradas(const std::string& VfMatriz, const std::vector
   return entradas;
 }
 
-// Writing over an input would lose it.
-void VerificaSaidaNaoEhEntrada(const std::vector<std::string>& entradas, const std::string& VfSaida) {
-  const auto saida = Identidade(VfSaida, true);
-  if (!saida) return;
-  for (const std::string& entrada : entradas) {
-    if (Identidade(entrada) == saida) {
-      RaiseEm<EArquivo>("O arquivo de saída não pode ser um dos arquivos de entrada.", VfSaida, 0);
-    }
-  }
-}
-
 // A file given twice would be consolidated twice: its establishments written twice,
 // its revenue summed twice.
 void VerificaRepetidos(const std::vector<std::string>& entradas) {
@@ -141,6 +130,16 @@ void MemoriaDasPartes() {
 }
 
 }  // namespace
+
+void VerificaSaidaNaoEhEntrada(const std::vector<std::string>& entradas, const std::string& VfSaida) {
+  const auto saida = Identidade(VfSaida, true);
+  if (!saida) return;
+  for (const std::string& entrada : entradas) {
+    if (Identidade(entrada) == saida) {
+      RaiseEm<EArquivo>("O arquivo de saída não pode ser um dos arquivos de entrada.", VfSaida, 0);
+    }
+  }
+}
 
 TResultadoUnificacao UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
                                      const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa,

@@ -32,6 +32,11 @@ inline constexpr std::array<std::string_view, 12> kEtapasUnificacao{
 // Answers what became of the input lines: the lines that the consolidated file neither
 // carries nor merges are its report (TRelatorioLinhas::Texto). `VfEstrito` makes such
 // lines an error: the run fails with the report in its message and writes nothing.
+// Writing over an input would lose it: fails with EArquivo at `VfSaida` ("O arquivo de
+// saída não pode ser um dos arquivos de entrada.") when it is one of `entradas`, by
+// identity (a link or another spelling is the same file); "-" is standard output.
+void VerificaSaidaNaoEhEntrada(const std::vector<std::string>& entradas, const std::string& VfSaida);
+
 // With it, the run's summary (TResumo), of the files read and of the file written.
 struct TResultadoUnificacao {
   TRelatorioLinhas Relatorio;

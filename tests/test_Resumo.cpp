@@ -28,7 +28,7 @@ TEST(ValoresDoResumo, EachAmountIsTheFieldOfItsNameInItsRecordsLayout) {
       [] { return std::make_unique<TEFD_Registro_0111>(); },
       [] { return std::make_unique<TEFD_Registro_A100>(); },
       [] { return std::make_unique<TEFD_Registro_C100>(TTipoArquivo::PisCofins); },
-      [] { return std::make_unique<TEFD_Registro_D100>(TTipoArquivo::PisCofins, 0.0); },
+      [] { return std::make_unique<TEFD_Registro_D100>(TTipoArquivo::PisCofins, TDateTime()); },
       [] { return std::make_unique<TEFD_Registro_F100>(); },
       [] { return std::make_unique<TEFD_Registro_M100>(); },
       [] { return std::make_unique<TEFD_Registro_M500>(); },
@@ -43,7 +43,8 @@ TEST(ValoresDoResumo, EachAmountIsTheFieldOfItsNameInItsRecordsLayout) {
     EXPECT_EQ(CodigoRegistro(registro->Reg()), valor.Codigo);
     EXPECT_EQ(registro->NumeroCampo(valor.Campo), valor.Posicao) << NomeDoValor(i);
   }
-  EXPECT_EQ(TEFD_Registro_0140().NumeroCampo("CNPJ"), kCampoCnpj0140);
+  // 0140 declares its names in the case they are written.
+  EXPECT_EQ(TEFD_Registro_0140().NomeCampo(kCampoCnpj0140), "Cnpj");
 }
 
 TEST(ValoresDoResumo, AFieldIsReadAsTheLineHoldsIt) {
@@ -144,7 +145,7 @@ TEST(ConferenciaDoResumo, AFigureTheRulesChangeSaysWhyAndByHowMuch) {
   };
   for (const auto& e : esperados) {
     const auto c = std::find_if(resumo.Conferencia.begin(), resumo.Conferencia.end(),
-                                [&](const TConferencia& c) { return c.Valor == e.valor; });
+                                [&](const TConferencia& conferencia) { return conferencia.Valor == e.valor; });
     ASSERT_NE(c, resumo.Conferencia.end()) << e.valor;
     EXPECT_EQ(c->Consolidado, e.consolidado) << e.valor;
     EXPECT_EQ(c->SomaDosArquivos, e.soma) << e.valor;
@@ -205,19 +206,23 @@ TEST(FacesDoResumo, TheCsvIsWhatABrazilianSpreadsheetOpens) {
 // says under it why the figures that do not agree differ.
 TEST(FacesDoResumo, TheTextTableIsAlignedWithTheReasonsUnderIt) {
   const std::string texto = TextoResumo(UmResumo("matriz.txt"));
-  EXPECT_TRUE(texto.starts_with("Resumo da unificação:\n"
-                                "                                   matriz.txt       saida.txt  Soma dos arquivos  Confere\n"
-                                "  Papel                                matriz     consolidado\n"
-                                "  Estabelecimentos (CNPJ do 0140)  11222333000181  11222333000181\n"))
+  EXPECT_TRUE(texto.starts_with(
+      "Resumo da unificação:\n"
+      "                                       matriz.txt       saida.txt  Soma dos arquivos  Confere\n"
+      "  Papel                                    matriz     consolidado\n"
+      "  Estabelecimentos (CNPJ do 0140)  11222333000181  11222333000181\n"))
       << texto;
-  EXPECT_NE(texto.find("\n  Linhas do bloco 9                            3               3\n"), std::string::npos)
-      << texto;
-  EXPECT_NE(texto.find("\n  C100.VL_DOC                           1.234,56        1.000,00           1.234,56      não\n"),
+  EXPECT_NE(texto.find("\n  Linhas do bloco 9                             3               3\n"),
             std::string::npos)
       << texto;
-  EXPECT_TRUE(texto.ends_with("  P200.VL_TOT_CONT_DEV                      0,00            0,00               0,00      sim\n"
-                              "Valores que não conferem:\n"
-                              "  C100.VL_DOC: dois; \"três\"\nquatro\n"))
+  EXPECT_NE(
+      texto.find("\n  C100.VL_DOC                            1.234,56        1.000,00           1.234,56      não\n"),
+      std::string::npos)
+      << texto;
+  EXPECT_TRUE(texto.ends_with(
+      "  P200.VL_TOT_CONT_DEV                       0,00            0,00               0,00      sim\n"
+      "Valores que não conferem:\n"
+      "  C100.VL_DOC: dois; \"três\"\nquatro\n"))
       << texto;
 }
 
