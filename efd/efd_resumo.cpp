@@ -10,59 +10,66 @@ std::string NomeDoValor(std::size_t indice) {
 }
 
 std::string_view CampoDaLinha(std::string_view linha, int n) {
-  std::size_t inicio = 0;
-  for (int campo = 0; campo < n; ++campo) {
-    const std::size_t barra = linha.find('|', inicio);
-    if (barra == std::string_view::npos) return {};
-    inicio = barra + 1;
+  // Byte by byte: the fields before it are short, a search call for each costs more.
+  const char* p = linha.data();
+  const char* const fim = p + linha.size();
+  for (int barras = 0; barras < n; ++p) {
+    if (p == fim) return {};
+    if (*p == '|') ++barras;
   }
-  const std::size_t fim = linha.find('|', inicio);
-  return fim == std::string_view::npos ? std::string_view{} : linha.substr(inicio, fim - inicio);
+  const char* const inicio = p;
+  while (p != fim && *p != '|') ++p;
+  if (p == fim) return {};
+  return {inicio, static_cast<std::size_t>(p - inicio)};
 }
 
-long double ValorDoCampo(std::string_view campo) {
-  long double inteiro = 0;
-  long double decimais = 0;
-  long double escala = 1;
+std::int64_t CentavosDoCampo(std::string_view campo) {
+  std::uint64_t inteiro = 0;
+  std::uint64_t centavos = 0;
+  int decimais = 0;
+  bool arredonda = false;
   bool negativo = false;
   bool depoisDaVirgula = false;
+  int algarismos = 0;
   for (std::size_t i = 0; i < campo.size(); ++i) {
     const char c = campo[i];
     if (c >= '0' && c <= '9') {
-      if (depoisDaVirgula) {
-        escala /= 10;
-        decimais += (c - '0') * escala;
-      } else {
-        inteiro = inteiro * 10 + (c - '0');
+      const auto digito = static_cast<std::uint64_t>(c - '0');
+      if (!depoisDaVirgula) {
+        // Past 16 digits an amount is no amount of these records.
+        if (++algarismos > 16) return 0;
+        inteiro = inteiro * 10 + digito;
+      } else if (decimais < 2) {
+        centavos = centavos * 10 + digito;
+        ++decimais;
+      } else if (decimais++ == 2) {
+        arredonda = digito >= 5;
       }
     } else if (c == ',' && !depoisDaVirgula) {
       depoisDaVirgula = true;
     } else if (c == '-' && i == 0) {
       negativo = true;
-    } else if (c == '.' && !depoisDaVirgula) {
-      // a thousands separator
-    } else {
+    } else if (c != '.' || depoisDaVirgula) {
+      // A point before the comma groups thousands; anything else is no amount.
       return 0;
     }
   }
-  const long double valor = inteiro + decimais;
+  for (; decimais < 2; ++decimais) centavos *= 10;
+  const auto valor = static_cast<std::int64_t>(inteiro * 100 + centavos + (arredonda ? 1 : 0));
   return negativo ? -valor : valor;
 }
 
-signed char TSomasDoResumo::Destino(TEFD_TipoRegistro tipo) {
-  static const auto tabela = [] {
-    std::array<signed char, QuantidadeTiposRegistro> t{};
-    t.fill(kNenhum);
-    for (int i = 0; i < QuantidadeTiposRegistro; ++i) {
-      const std::string_view codigo = CodigoRegistro(static_cast<TEFD_TipoRegistro>(i));
-      if (codigo == "0140") t[static_cast<std::size_t>(i)] = kEstabelecimento;
-      for (std::size_t v = 0; v < kQuantidadeValores; ++v) {
-        if (codigo == kValoresDoResumo[v].Codigo) t[static_cast<std::size_t>(i)] = static_cast<signed char>(v);
-      }
+std::array<signed char, QuantidadeTiposRegistro> TSomasDoResumo::Destinos() {
+  std::array<signed char, QuantidadeTiposRegistro> t{};
+  t.fill(kNenhum);
+  for (int i = 0; i < QuantidadeTiposRegistro; ++i) {
+    const std::string_view codigo = CodigoRegistro(static_cast<TEFD_TipoRegistro>(i));
+    if (codigo == "0140") t[static_cast<std::size_t>(i)] = kEstabelecimento;
+    for (std::size_t v = 0; v < kQuantidadeValores; ++v) {
+      if (codigo == kValoresDoResumo[v].Codigo) t[static_cast<std::size_t>(i)] = static_cast<signed char>(v);
     }
-    return t;
-  }();
-  return tabela[tipo];
+  }
+  return t;
 }
 
 void TSomasDoResumo::Soma(signed char destino, std::string_view linha) {
@@ -70,7 +77,7 @@ void TSomasDoResumo::Soma(signed char destino, std::string_view linha) {
     Estabelecimentos.push_back(DecodificaWindows1252(CampoDaLinha(linha, kCampoCnpj0140)));
   } else if (destino >= 0) {
     const auto indice = static_cast<std::size_t>(destino);
-    Valores[indice] += ValorDoCampo(CampoDaLinha(linha, kValoresDoResumo[indice].Posicao));
+    Valores[indice] += CentavosDoCampo(CampoDaLinha(linha, kValoresDoResumo[indice].Posicao));
   }
 }
 

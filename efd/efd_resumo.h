@@ -5,6 +5,7 @@
 // are read, and of the consolidated file, as its lines are written.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,19 +40,23 @@ inline constexpr int kCampoCnpj0140 = 4;
 
 // Field n of a line "|REG|...|" (REG is field 1); empty when the line has fewer.
 std::string_view CampoDaLinha(std::string_view linha, int n);
-// An amount as a line holds it ("1234,56", "1500", "-7,6", "1.234,56"); an empty field,
-// or one that is no amount, is 0.
-long double ValorDoCampo(std::string_view campo);
+// An amount as a line holds it ("1234,56", "1500", "-7,6", "1.234,56"), in cents rounded
+// half away from zero, as the line's record writes it; an empty field, or one that is no
+// amount, is 0.
+std::int64_t CentavosDoCampo(std::string_view campo);
 
-// The sums of the lines read or written so far.
+// The sums of the lines read or written so far, in cents.
 struct TSomasDoResumo {
-  std::array<long double, kQuantidadeValores> Valores{};
+  std::array<std::int64_t, kQuantidadeValores> Valores{};
   std::vector<std::string> Estabelecimentos;
 
   // Where a line of the kind goes: an amount's index, kEstabelecimento, or kNenhum.
   static constexpr signed char kNenhum = -1;
   static constexpr signed char kEstabelecimento = -2;
-  static signed char Destino(TEFD_TipoRegistro tipo);
+  static signed char Destino(TEFD_TipoRegistro tipo) {
+    static const std::array<signed char, QuantidadeTiposRegistro> kDestinos = Destinos();
+    return kDestinos[tipo];
+  }
   // Takes a line of the kind (its text, or its Windows-1252 bytes: the fields read are
   // ASCII); a kind of no sum is passed over.
   void Soma(TEFD_TipoRegistro tipo, std::string_view linha) {
@@ -60,4 +65,7 @@ struct TSomasDoResumo {
   void Soma(signed char destino, std::string_view linha);
   // Adds the sums of lines that follow these.
   void Acrescenta(const TSomasDoResumo& outras);
+
+private:
+  static std::array<signed char, QuantidadeTiposRegistro> Destinos();
 };

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,7 +42,7 @@ struct TLinhasDoArquivo {
   // C100 of COD_SIT 02 to 05 and of an A100 of COD_SIT 02 (written without values), and
   // of 0900.REC_TOTAL_PERIODO what is not the sum of the blocks' revenues (the
   // consolidated 0900 writes that sum).
-  std::array<long double, kQuantidadeValores> Fora{};
+  std::array<std::int64_t, kQuantidadeValores> Fora{};
   std::size_t Carregadas = 0;
   std::size_t Unidas = 0;
   std::size_t Refeitas = 0;

@@ -1,7 +1,6 @@
 #include "engine/Resumo.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -11,8 +10,6 @@
 #include "engine/FuncoesVantrel.h"
 
 namespace {
-
-std::int64_t Centavos(long double valor) { return static_cast<std::int64_t>(std::llroundl(valor * 100)); }
 
 // What became of a line of the consolidated file, by its record code, as the rules of
 // consolidation say: the company's records that several files' lines are merged into,
@@ -80,8 +77,8 @@ TResumo MontaResumo(const std::vector<TLinhasDoArquivo>& arquivos, const TEFD_Ar
     f.Refeitas = a.Refeitas;
     f.Relatadas = a.Relatadas;
     for (std::size_t i = 0; i < kQuantidadeValores; ++i) {
-      f.Valores[i] = Centavos(a.Somas.Valores[i]);
-      fora[i] += Centavos(a.Fora[i]);
+      f.Valores[i] = a.Somas.Valores[i];
+      fora[i] += a.Fora[i];
     }
   }
 
@@ -99,7 +96,7 @@ TResumo MontaResumo(const std::vector<TLinhasDoArquivo>& arquivos, const TEFD_Ar
       default: c.Carregadas += n; break;
     }
   }
-  for (std::size_t i = 0; i < kQuantidadeValores; ++i) c.Valores[i] = Centavos(consolidado.Somas().Valores[i]);
+  c.Valores = consolidado.Somas().Valores;
 
   for (std::size_t i = 0; i < kQuantidadeValores; ++i) {
     TConferencia& conferencia = resumo.Conferencia.emplace_back();

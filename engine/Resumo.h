@@ -21,7 +21,8 @@
 
 class TEFD_Arquivo;
 
-// The figures of one file. Amounts in cents, rounded half away from zero.
+// The figures of one file. Amounts in cents, each line's rounded half away from zero as
+// its record writes it.
 struct TFigurasDoArquivo {
   std::string Arquivo;
   // "matriz" or "filial"; empty for the consolidated file.

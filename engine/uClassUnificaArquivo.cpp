@@ -117,8 +117,13 @@ constexpr std::size_t IndiceDoValor(std::string_view codigo) {
 
 // COD_SIT of a line, where its field holds a number; -1 otherwise.
 int Situacao(std::string_view campo) {
-  if (campo.empty() || campo.size() > 2 || campo.find_first_not_of("0123456789") != std::string_view::npos) return -1;
-  return std::stoi(std::string(campo));
+  int situacao = 0;
+  if (campo.empty() || campo.size() > 2) return -1;
+  for (const char c : campo) {
+    if (c < '0' || c > '9') return -1;
+    situacao = situacao * 10 + (c - '0');
+  }
+  return situacao;
 }
 
 }  // namespace
@@ -129,26 +134,29 @@ void TEntradaUnificada::Resume(const TLinhaEntrada& linha, int ordem) {
   const signed char destino = DestinoNoResumo(linha.Codigo);
   if (destino == TSomasDoResumo::kNenhum) return;
   const std::string_view texto = linha.Bytes.empty() ? linha.Texto : linha.Bytes;
-  Linhas.Somas.Soma(destino, texto);
+  if (destino == TSomasDoResumo::kEstabelecimento) {
+    Linhas.Somas.Soma(destino, texto);
+    return;
+  }
+  const auto indice = static_cast<std::size_t>(destino);
+  const std::int64_t valor = CentavosDoCampo(CampoDaLinha(texto, kValoresDoResumo[indice].Posicao));
+  Linhas.Somas.Valores[indice] += valor;
   // What the rules leave out of the consolidated file (see TLinhasDoArquivo::Fora).
   static constexpr std::size_t kA100 = IndiceDoValor("A100");
   static constexpr std::size_t kC100 = IndiceDoValor("C100");
   static constexpr std::size_t k0900 = IndiceDoValor("0900");
-  const auto valor = [&](std::size_t indice) {
-    return ValorDoCampo(CampoDaLinha(texto, kValoresDoResumo[indice].Posicao));
-  };
-  if (static_cast<std::size_t>(destino) == kC100) {
+  if (indice == kC100) {
     // C100 field 06 COD_SIT
     const int situacao = Situacao(CampoDaLinha(texto, 6));
-    if (situacao >= 2 && situacao <= 5) Linhas.Fora[kC100] += valor(kC100);
-  } else if (static_cast<std::size_t>(destino) == kA100) {
+    if (situacao >= 2 && situacao <= 5) Linhas.Fora[kC100] += valor;
+  } else if (indice == kA100) {
     // A100 field 05 COD_SIT
-    if (Situacao(CampoDaLinha(texto, 5)) == 2) Linhas.Fora[kA100] += valor(kA100);
-  } else if (static_cast<std::size_t>(destino) == k0900) {
+    if (Situacao(CampoDaLinha(texto, 5)) == 2) Linhas.Fora[kA100] += valor;
+  } else if (indice == k0900) {
     // 0900 fields 02, 04, 06, 08, 10 and 12: REC_TOTAL_BLOCO_A, C, D, F, I and 1.
-    long double blocos = 0;
-    for (const int campo : {2, 4, 6, 8, 10, 12}) blocos += ValorDoCampo(CampoDaLinha(texto, campo));
-    Linhas.Fora[k0900] += valor(k0900) - blocos;
+    std::int64_t blocos = 0;
+    for (const int campo : {2, 4, 6, 8, 10, 12}) blocos += CentavosDoCampo(CampoDaLinha(texto, campo));
+    Linhas.Fora[k0900] += valor - blocos;
   }
 }
 
