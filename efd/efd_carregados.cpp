@@ -156,10 +156,11 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
     std::string diferente;
     if (VFRegistro.TextoLinhaIgual(linhaEntrada, diferente)) {
       AcrescentaEntrada(linhas.Bytes, linhaEntrada);
+      linhas.Soma(VFRegistro.Reg(), antes, linhaEntrada.Campos);
     } else {
       CodificaWindows1252(diferente, linhas.Bytes);
+      linhas.Soma(VFRegistro.Reg(), antes);
     }
-    linhas.Soma(VFRegistro.Reg(), antes);
     linhas.Bytes += "\r\n";
   } catch (const ERenderizacao& e) {
     linhas.Erro = e;
@@ -187,7 +188,7 @@ TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TL
     ajustes->Acrescenta(utf8, linhaEntrada.Texto, linhaEntrada.Campos);
     CodificaWindows1252(utf8, linhas.Bytes);
   }
-  linhas.Soma(tipo, antes);
+  linhas.Soma(tipo, antes, linhaEntrada.Campos);
   linhas.Bytes += "\r\n";
   if (lugar != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
   const TEFD_NoCarregado no = Coloca(tipo, pai, lugar);
@@ -201,7 +202,7 @@ void TEFD_Carregados::AdicionaComoEscrita(TEFD_TipoRegistro tipo, const TLinhaRe
   const std::size_t antes = linhas.Bytes.size();
   linhas.Conta(tipo);
   AcrescentaEntrada(linhas.Bytes, linhaEntrada);
-  linhas.Soma(tipo, antes);
+  linhas.Soma(tipo, antes, linhaEntrada.Campos);
   linhas.Bytes += "\r\n";
   if (MCursor != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
   Entrega();

@@ -138,11 +138,16 @@ struct TLinhasProntas {
   }
   // Appends `outras`, which follow these lines.
   void Acrescenta(TLinhasProntas&& outras);
-  // Takes the line of the kind written last, from `inicio` of the bytes, into the sums.
-  void Soma(TEFD_TipoRegistro tipo, std::size_t inicio) {
-    if (const signed char destino = TSomasDoResumo::Destino(tipo); destino != TSomasDoResumo::kNenhum) {
-      Somas.Soma(destino, std::string_view(Bytes).substr(inicio));
-    }
+  // Takes the line of the kind written last into the sums: its field from `campos`, the
+  // input line's fields, when the line written is the input line (amounts completed with
+  // zeros keep their value); else from the bytes written, from `inicio`.
+  void Soma(TEFD_TipoRegistro tipo, std::size_t inicio, std::span<const std::string_view> campos = {}) {
+    const signed char destino = TSomasDoResumo::Destino(tipo);
+    if (destino == TSomasDoResumo::kNenhum) return;
+    const auto posicao = static_cast<std::size_t>(TSomasDoResumo::Posicao(destino));
+    Somas.SomaCampo(destino, posicao < campos.size()
+                                 ? campos[posicao]
+                                 : CampoDaLinha(std::string_view(Bytes).substr(inicio), static_cast<int>(posicao)));
   }
 };
 

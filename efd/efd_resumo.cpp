@@ -1,8 +1,8 @@
 #include "efd/efd_resumo.h"
 
+#include <bit>
 #include <cstring>
 
-#include "common/Windows1252.h"
 
 std::string NomeDoValor(std::size_t indice) {
   const TValorDoResumo& valor = kValoresDoResumo[indice];
@@ -10,10 +10,23 @@ std::string NomeDoValor(std::size_t indice) {
 }
 
 std::string_view CampoDaLinha(std::string_view linha, int n) {
-  // Byte by byte: the fields before it are short, a search call for each costs more.
   const char* p = linha.data();
   const char* const fim = p + linha.size();
-  for (int barras = 0; barras < n; ++p) {
+  int barras = 0;
+  // Eight bytes at a time while the field lies further on: the bytes equal to "|" found
+  // exactly (no carry crosses a byte) and counted.
+  constexpr std::uint64_t kBarras = 0x7C7C7C7C7C7C7C7CULL;
+  constexpr std::uint64_t kBaixos = 0x7F7F7F7F7F7F7F7FULL;
+  while (fim - p >= 8) {
+    std::uint64_t palavra = 0;
+    std::memcpy(&palavra, p, sizeof palavra);
+    const std::uint64_t x = palavra ^ kBarras;
+    const int nela = std::popcount(~(((x & kBaixos) + kBaixos) | x | kBaixos));
+    if (barras + nela >= n) break;
+    barras += nela;
+    p += 8;
+  }
+  for (; barras < n; ++p) {
     if (p == fim) return {};
     if (*p == '|') ++barras;
   }
@@ -72,12 +85,11 @@ std::array<signed char, QuantidadeTiposRegistro> TSomasDoResumo::Destinos() {
   return t;
 }
 
-void TSomasDoResumo::Soma(signed char destino, std::string_view linha) {
+void TSomasDoResumo::SomaCampo(signed char destino, std::string_view campo) {
   if (destino == kEstabelecimento) {
-    Estabelecimentos.push_back(DecodificaWindows1252(CampoDaLinha(linha, kCampoCnpj0140)));
+    Estabelecimentos.emplace_back(campo);
   } else if (destino >= 0) {
-    const auto indice = static_cast<std::size_t>(destino);
-    Valores[indice] += CentavosDoCampo(CampoDaLinha(linha, kValoresDoResumo[indice].Posicao));
+    Valores[static_cast<std::size_t>(destino)] += CentavosDoCampo(campo);
   }
 }
 

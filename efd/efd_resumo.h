@@ -57,12 +57,18 @@ struct TSomasDoResumo {
     static const std::array<signed char, QuantidadeTiposRegistro> kDestinos = Destinos();
     return kDestinos[tipo];
   }
+  // The position of the field that a line of the destination gives the sums.
+  static int Posicao(signed char destino) {
+    return destino == kEstabelecimento ? kCampoCnpj0140 : kValoresDoResumo[static_cast<std::size_t>(destino)].Posicao;
+  }
   // Takes a line of the kind (its text, or its Windows-1252 bytes: the fields read are
   // ASCII); a kind of no sum is passed over.
   void Soma(TEFD_TipoRegistro tipo, std::string_view linha) {
     if (const signed char destino = Destino(tipo); destino != kNenhum) Soma(destino, linha);
   }
-  void Soma(signed char destino, std::string_view linha);
+  void Soma(signed char destino, std::string_view linha) { SomaCampo(destino, CampoDaLinha(linha, Posicao(destino))); }
+  // Takes the field at Posicao(destino) of a line.
+  void SomaCampo(signed char destino, std::string_view campo);
   // Adds the sums of lines that follow these.
   void Acrescenta(const TSomasDoResumo& outras);
 

@@ -77,6 +77,32 @@ TEST(ValoresDoResumo, AFieldIsReadAsTheLineHoldsIt) {
   }
 }
 
+// Found eight bytes at a time, a field is the one a plain split gives, wherever the bars
+// fall in those eight bytes, and none past the line's last bar.
+TEST(ValoresDoResumo, AFieldIsTheOneAPlainSplitGives) {
+  const std::string linhas[] = {
+      "|C100|1|0|CLI02|55|05|1|1003|35250111222333000181550010000010031000010031|12012025|12012025|50,00|0|0,00|",
+      "||||||||||||||||||||",
+      "|1234567|1234567|12345678|123456789|||x|",
+      "sem barra",
+      "|AB|CD",
+  };
+  for (const std::string& linha : linhas) {
+    std::vector<std::string_view> campos;
+    for (std::size_t inicio = 0;;) {
+      const std::size_t barra = linha.find('|', inicio);
+      campos.push_back(std::string_view(linha).substr(inicio, barra == std::string::npos ? std::string::npos : barra - inicio));
+      if (barra == std::string::npos) break;
+      inicio = barra + 1;
+    }
+    // The last piece follows the last bar: no field.
+    for (int n = 0; n < static_cast<int>(campos.size()) + 3; ++n) {
+      const std::string_view esperado = n + 1 < static_cast<int>(campos.size()) ? campos[static_cast<std::size_t>(n)] : "";
+      EXPECT_EQ(CampoDaLinha(linha, n), esperado) << linha << " " << n;
+    }
+  }
+}
+
 TEST(ValoresDoResumo, AnAmountIsWrittenAsBraziliansWriteIt) {
   const struct {
     std::int64_t centavos;
