@@ -10,16 +10,16 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QTableWidget>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -278,7 +278,8 @@ TDlgResumo::TDlgResumo(QWidget* pai, const TResumo& resumo, std::function<QStrin
   setWindowTitle(QStringLiteral("Resumo da unificação"));
   const std::vector<TLinhaDoResumo> tabela = TabelaResumo(resumo);
   const auto texto = [](const std::string& t) { return QString::fromStdString(t); };
-  MTabela = new QTableWidget(static_cast<int>(tabela.size()) - 1, static_cast<int>(tabela.front().Celulas.size()), this);
+  MTabela =
+      new QTableWidget(static_cast<int>(tabela.size()) - 1, static_cast<int>(tabela.front().Celulas.size()), this);
   MTabela->setObjectName(QStringLiteral("Tabela"));
   MTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MTabela->verticalHeader()->setVisible(false);

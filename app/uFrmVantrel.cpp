@@ -647,8 +647,8 @@ private:
 };
 
 TResultadoUnificacao TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz,
-                                                    const std::vector<std::string>& arquivos,
-                                                    const std::string& saida) {
+                                                        const std::vector<std::string>& arquivos,
+                                                        const std::string& saida) {
   const TExecucao execucao(*this);
   // The run tells its steps on its own thread; the window shows them on its own.
   const auto etapa = [this](std::string_view nome) {

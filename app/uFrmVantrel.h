@@ -107,7 +107,7 @@ private:
   // served; an error of the run is raised here, as if the core had run on this thread.
   // Answers the run's report of its lines.
   TResultadoUnificacao ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
-                                     const std::string& saida);
+                                         const std::string& saida);
   void MostraEtapa(const QString& etapa);
   // Takes a path as the headquarters file and shows its company.
   void DefineMatriz(const QString& caminho);

@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
   }
   // With the file or the summary on standard output, the message goes where it cannot
   // mix with them.
-  const bool saidaPadraoOcupada = opcoes.Saida == kSaidaPadrao || (opcoes.TemResumoJson && opcoes.ResumoJson == kSaidaPadrao);
+  const bool saidaPadraoOcupada =
+      opcoes.Saida == kSaidaPadrao || (opcoes.TemResumoJson && opcoes.ResumoJson == kSaidaPadrao);
   (saidaPadraoOcupada ? std::cerr : std::cout) << "Unificação Concluida.\n" << std::flush;
   if (const std::string texto = resultado.Relatorio.Texto(); !texto.empty()) std::cerr << texto << "\n";
   if (opcoes.Resumo) std::cerr << TextoResumo(resultado.Resumo) << std::flush;

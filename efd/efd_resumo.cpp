@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstring>
 
-
 std::string NomeDoValor(std::size_t indice) {
   const TValorDoResumo& valor = kValoresDoResumo[indice];
   return std::string(valor.Codigo) + "." + std::string(valor.Campo);

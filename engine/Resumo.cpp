@@ -51,10 +51,11 @@ nlohmann::ordered_json JsonDasFiguras(const TFigurasDoArquivo& f) {
   for (std::size_t b = 0; b < kBlocosDoArquivo.size(); ++b) blocos[std::string(1, kBlocosDoArquivo[b])] = f.PorBloco[b];
   if (f.PorBloco.back() != 0) blocos["outros"] = f.PorBloco.back();
   j["linhas_por_bloco"] = blocos;
-  j["linhas_por_destino"] = {{"carregadas", f.Carregadas}, {"unidas", f.Unidas}, {"refeitas", f.Refeitas},
-                             {"relatadas", f.Relatadas}};
+  j["linhas_por_destino"] = {
+      {"carregadas", f.Carregadas}, {"unidas", f.Unidas}, {"refeitas", f.Refeitas}, {"relatadas", f.Relatadas}};
   nlohmann::ordered_json valores = nlohmann::ordered_json::object();
-  for (std::size_t i = 0; i < kQuantidadeValores; ++i) valores[NomeDoValor(i)] = static_cast<double>(f.Valores[i]) / 100;
+  for (std::size_t i = 0; i < kQuantidadeValores; ++i)
+    valores[NomeDoValor(i)] = static_cast<double>(f.Valores[i]) / 100;
   j["valores"] = valores;
   return j;
 }
@@ -91,9 +92,15 @@ TResumo MontaResumo(const std::vector<TLinhasDoArquivo>& arquivos, const TEFD_Ar
     const auto bloco = kBlocosDoArquivo.find(codigo.empty() ? '\0' : codigo[0]);
     c.PorBloco[bloco == std::string_view::npos ? kBlocosDoArquivo.size() : bloco] += n;
     switch (DestinoNoConsolidado(codigo)) {
-      case TDestinoLinha::Refeita: c.Refeitas += n; break;
-      case TDestinoLinha::Unida: c.Unidas += n; break;
-      default: c.Carregadas += n; break;
+      case TDestinoLinha::Refeita:
+        c.Refeitas += n;
+        break;
+      case TDestinoLinha::Unida:
+        c.Unidas += n;
+        break;
+      default:
+        c.Carregadas += n;
+        break;
     }
   }
   c.Valores = consolidado.Somas().Valores;
@@ -117,7 +124,8 @@ TResumo MontaResumo(const std::vector<TLinhasDoArquivo>& arquivos, const TEFD_Ar
 
 std::string ValorNoResumo(std::int64_t centavos, bool milhares) {
   const bool negativo = centavos < 0;
-  const std::uint64_t absoluto = negativo ? 0 - static_cast<std::uint64_t>(centavos) : static_cast<std::uint64_t>(centavos);
+  const std::uint64_t absoluto =
+      negativo ? 0 - static_cast<std::uint64_t>(centavos) : static_cast<std::uint64_t>(centavos);
   const std::string inteiro = std::to_string(absoluto / 100);
   std::string texto = negativo ? "-" : "";
   for (std::size_t i = 0; i < inteiro.size(); ++i) {

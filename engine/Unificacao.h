@@ -44,5 +44,4 @@ struct TResultadoUnificacao {
 };
 TResultadoUnificacao UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
                                      const std::string& VfSaida,
-                                     const std::function<void(std::string_view)>& VfEtapa = {},
-                                     bool VfEstrito = false);
+                                     const std::function<void(std::string_view)>& VfEtapa = {}, bool VfEstrito = false);

@@ -91,13 +91,15 @@ TEST(ValoresDoResumo, AFieldIsTheOneAPlainSplitGives) {
     std::vector<std::string_view> campos;
     for (std::size_t inicio = 0;;) {
       const std::size_t barra = linha.find('|', inicio);
-      campos.push_back(std::string_view(linha).substr(inicio, barra == std::string::npos ? std::string::npos : barra - inicio));
+      campos.push_back(
+          std::string_view(linha).substr(inicio, barra == std::string::npos ? std::string::npos : barra - inicio));
       if (barra == std::string::npos) break;
       inicio = barra + 1;
     }
     // The last piece follows the last bar: no field.
     for (int n = 0; n < static_cast<int>(campos.size()) + 3; ++n) {
-      const std::string_view esperado = n + 1 < static_cast<int>(campos.size()) ? campos[static_cast<std::size_t>(n)] : "";
+      const std::string_view esperado =
+          n + 1 < static_cast<int>(campos.size()) ? campos[static_cast<std::size_t>(n)] : "";
       EXPECT_EQ(CampoDaLinha(linha, n), esperado) << linha << " " << n;
     }
   }
@@ -109,9 +111,12 @@ TEST(ValoresDoResumo, AnAmountIsWrittenAsBraziliansWriteIt) {
     const char* agrupado;
     const char* simples;
   } casos[] = {
-      {0, "0,00", "0,00"},           {5, "0,05", "0,05"},
-      {-5, "-0,05", "-0,05"},        {123456, "1.234,56", "1234,56"},
-      {100000, "1.000,00", "1000,00"}, {12345678901, "123.456.789,01", "123456789,01"},
+      {0, "0,00", "0,00"},
+      {5, "0,05", "0,05"},
+      {-5, "-0,05", "-0,05"},
+      {123456, "1.234,56", "1234,56"},
+      {100000, "1.000,00", "1000,00"},
+      {12345678901, "123.456.789,01", "123456789,01"},
       {-99999, "-999,99", "-999,99"},
   };
   for (const auto& c : casos) {
@@ -137,15 +142,19 @@ TEST(ConferenciaDoResumo, AFigureTheRulesChangeSaysWhyAndByHowMuch) {
          "|A001|0|\r\n"
          "|A010|11222333000181|\r\n"
          // Cancelled, with its values: written without them.
-         "|A100|1|0|PART02|02|1||000124|NFSE000124|06012025||300,00|1|0,00|300,00|4,95|300,00|22,80|0,00|0,00|15,00|\r\n"
-         "|A100|1|0|PART01|00|1||000123||05012025|05012025|1500,00|1|0,00|1500,00|24,75|1500,00|114,00|0,00|0,00|75,00|\r\n"
+         "|A100|1|0|PART02|02|1||000124|NFSE000124|06012025||300,00|1|0,00|300,00|4,95|300,00|22,80|0,00|0,00|15,00|"
+         "\r\n"
+         "|A100|1|0|PART01|00|1||000123||05012025|05012025|1500,00|1|0,00|1500,00|24,75|1500,00|114,00|0,00|0,00|75,00|"
+         "\r\n"
          "|A990|5|\r\n"
          "|C001|0|\r\n"
          "|C010|11222333000181|2|\r\n"
          // Unused (05) and denied (04): written without values; extemporaneous (08) keeps them.
-         "|C100|1|0|CLI02|55|05|1|1003|35250111222333000181550010000010031000010031|12012025|12012025|50,00|0|0,00|0,00|"
+         "|C100|1|0|CLI02|55|05|1|1003|35250111222333000181550010000010031000010031|12012025|12012025|50,00|0|0,00|0,"
+         "00|"
          "50,00|9|0,00|0,00|0,00|50,00|9,00|0,00|0,00|0,00|0,83|3,80|0,00|0,00|\r\n"
-         "|C100|1|0|CLI02|55|04|1|1004|35250111222333000181550010000010041000010046|12012025|12012025|25,10|0|0,00|0,00|"
+         "|C100|1|0|CLI02|55|04|1|1004|35250111222333000181550010000010041000010046|12012025|12012025|25,10|0|0,00|0,"
+         "00|"
          "25,10|9|0,00|0,00|0,00|25,10|9,00|0,00|0,00|0,00|0,83|3,80|0,00|0,00|\r\n"
          "|C100|1|0|CLI02|55|08|1|1005|35250111222333000181550010000010051000010051|12012025|12012025|7,00|0|0,00|0,00|"
          "7,00|9|0,00|0,00|0,00|7,00|9,00|0,00|0,00|0,00|0,83|3,80|0,00|0,00|\r\n"
@@ -222,10 +231,11 @@ TResumo UmResumo(const std::string& arquivo) {
 // quoted and its quotes doubled.
 TEST(FacesDoResumo, TheCsvIsWhatABrazilianSpreadsheetOpens) {
   const std::string csv = CsvResumo(UmResumo("pasta;\"ação\".txt"));
-  EXPECT_TRUE(csv.starts_with(";\"pasta;\"\"a\xE7\xE3o\"\".txt\";saida.txt;Soma dos arquivos;Confere;Motivo\r\n"
-                              "Papel;matriz;consolidado;;;\r\n"
-                              "Estabelecimentos (CNPJ do 0140);11222333000181;11222333000181;;;\r\n"
-                              "Linhas;12;12;;;\r\n"))
+  EXPECT_TRUE(
+      csv.starts_with(";\"pasta;\"\"a\xE7\xE3o\"\".txt\";saida.txt;Soma dos arquivos;Confere;Motivo\r\n"
+                      "Papel;matriz;consolidado;;;\r\n"
+                      "Estabelecimentos (CNPJ do 0140);11222333000181;11222333000181;;;\r\n"
+                      "Linhas;12;12;;;\r\n"))
       << csv;
   EXPECT_NE(csv.find("\r\nLinhas do bloco C;5;5;;;\r\n"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\r\nC100.VL_DOC;1234,56;1000,00;1234,56;n\xE3o;\"dois; \"\"tr\xEAs\"\"\nquatro\"\r\n"),
@@ -245,17 +255,16 @@ TEST(FacesDoResumo, TheTextTableIsAlignedWithTheReasonsUnderIt) {
       "  Papel                                    matriz     consolidado\n"
       "  Estabelecimentos (CNPJ do 0140)  11222333000181  11222333000181\n"))
       << texto;
-  EXPECT_NE(texto.find("\n  Linhas do bloco 9                             3               3\n"),
-            std::string::npos)
+  EXPECT_NE(texto.find("\n  Linhas do bloco 9                             3               3\n"), std::string::npos)
       << texto;
   EXPECT_NE(
       texto.find("\n  C100.VL_DOC                            1.234,56        1.000,00           1.234,56      não\n"),
       std::string::npos)
       << texto;
-  EXPECT_TRUE(texto.ends_with(
-      "  P200.VL_TOT_CONT_DEV                       0,00            0,00               0,00      sim\n"
-      "Valores que não conferem:\n"
-      "  C100.VL_DOC: dois; \"três\"\nquatro\n"))
+  EXPECT_TRUE(
+      texto.ends_with("  P200.VL_TOT_CONT_DEV                       0,00            0,00               0,00      sim\n"
+                      "Valores que não conferem:\n"
+                      "  C100.VL_DOC: dois; \"três\"\nquatro\n"))
       << texto;
 }
 

@@ -170,7 +170,8 @@ TEST(RelatorioDaUnificacao, AccountsForEveryLineOfEveryFile) {
   const std::string matriz = caso + "matriz.txt";
   const std::string filial = caso + "filial.txt";
   const TPastaTemporaria pasta;
-  const TRelatorioLinhas relatorio = UnificaArquivos(matriz, {matriz, filial}, (pasta / "saida.txt").string()).Relatorio;
+  const TRelatorioLinhas relatorio =
+      UnificaArquivos(matriz, {matriz, filial}, (pasta / "saida.txt").string()).Relatorio;
 
   ASSERT_EQ(relatorio.Arquivos.size(), 2u);
   const struct {

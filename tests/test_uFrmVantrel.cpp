@@ -1507,13 +1507,14 @@ void TestFrmVantrel::theSummaryFollowsTheSuccessAndSavesItsCsv() {
   EscolheMatriz(matriz);
   // A branch with a document of 1000,00 and an unused one of 50,00, written without it.
   QByteArray conteudo = LeArquivo(Caminho(QStringLiteral("filial1.txt")));
-  conteudo.insert(conteudo.indexOf("|9999|"),
-                  "|C001|0|\r\n|C010|12345678000276|2|\r\n"
-                  "|C100|1|0|CLI01|55|00|1|1001|35250112345678000276550010000010011000010010|10012025|10012025|"
-                  "1000,00|0|0,00|0,00|1000,00|9|0,00|0,00|0,00|1000,00|180,00|0,00|0,00|0,00|16,50|76,00|0,00|0,00|\r\n"
-                  "|C100|1|0|CLI02|55|05|1|1003|35250112345678000276550010000010031000010031|12012025|12012025|"
-                  "50,00|0|0,00|0,00|50,00|9|0,00|0,00|0,00|50,00|9,00|0,00|0,00|0,00|0,83|3,80|0,00|0,00|\r\n"
-                  "|C990|4|\r\n");
+  conteudo.insert(
+      conteudo.indexOf("|9999|"),
+      "|C001|0|\r\n|C010|12345678000276|2|\r\n"
+      "|C100|1|0|CLI01|55|00|1|1001|35250112345678000276550010000010011000010010|10012025|10012025|"
+      "1000,00|0|0,00|0,00|1000,00|9|0,00|0,00|0,00|1000,00|180,00|0,00|0,00|0,00|16,50|76,00|0,00|0,00|\r\n"
+      "|C100|1|0|CLI02|55|05|1|1003|35250112345678000276550010000010031000010031|12012025|12012025|"
+      "50,00|0|0,00|0,00|50,00|9|0,00|0,00|0,00|50,00|9,00|0,00|0,00|0,00|0,83|3,80|0,00|0,00|\r\n"
+      "|C990|4|\r\n");
   const QString filial = CriaArquivo(QStringLiteral("filial;c100.txt"), conteudo);
   IncluiFilial(filial);
   const QString saida = Caminho(QStringLiteral("saida.txt"));
@@ -1530,7 +1531,8 @@ void TestFrmVantrel::theSummaryFollowsTheSuccessAndSavesItsCsv() {
 
   const QString csv = Caminho(QStringLiteral("resumo.csv"));
   QStringList erros;
-  TDlgResumo dialogo(janela_.get(), resumo, [&] { return csv; }, [&](const QString& e) { erros << e; });
+  TDlgResumo dialogo(
+      janela_.get(), resumo, [&] { return csv; }, [&](const QString& e) { erros << e; });
   QTableWidget* tabela = dialogo.Tabela();
   QStringList titulos;
   for (int k = 0; k < tabela->columnCount(); ++k) titulos << tabela->horizontalHeaderItem(k)->text();
@@ -1566,12 +1568,13 @@ void TestFrmVantrel::theSummaryFollowsTheSuccessAndSavesItsCsv() {
   QCOMPARE(erros, QStringList());
   const QByteArray bytes = LeArquivo(csv);
   QCOMPARE(bytes, QByteArray::fromStdString(CsvResumo(resumo)));
-  QVERIFY2(bytes.startsWith((";" + matriz + ";\"" + filial + "\";" + saida +
-                             ";Soma dos arquivos;Confere;Motivo\r\n").toLatin1()),
+  QVERIFY2(bytes.startsWith(
+               (";" + matriz + ";\"" + filial + "\";" + saida + ";Soma dos arquivos;Confere;Motivo\r\n").toLatin1()),
            bytes.constData());
-  QVERIFY2(bytes.contains("\r\nC100.VL_DOC;0,00;1050,00;1000,00;1050,00;n\xE3o;os C100 cancelados, denegados ou "
-                          "inutilizados (COD_SIT 02 a 05) s\xE3o gravados sem valores: 50,00 a menos no consolidado.\r\n"),
-           bytes.constData());
+  QVERIFY2(
+      bytes.contains("\r\nC100.VL_DOC;0,00;1050,00;1000,00;1050,00;n\xE3o;os C100 cancelados, denegados ou "
+                     "inutilizados (COD_SIT 02 a 05) s\xE3o gravados sem valores: 50,00 a menos no consolidado.\r\n"),
+      bytes.constData());
 }
 
 // ---------------------------------------------------------------------------
