@@ -9,16 +9,22 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+
+#include "common/errors.h"
+#include "engine/Salvamento.h"
 
 namespace {
 
@@ -260,4 +266,87 @@ bool InstalaTraducaoQt() {
     return false;
   }
   return QCoreApplication::installTranslator(traducao);
+}
+
+// ---------------------------------------------------------------------------
+// The summary
+
+TDlgResumo::TDlgResumo(QWidget* pai, const TResumo& resumo, std::function<QString()> pedeCaminho,
+                       std::function<void(const QString&)> mostraErro)
+    : QDialog(pai), MResumo(resumo), MPedeCaminho(std::move(pedeCaminho)), MMostraErro(std::move(mostraErro)) {
+  setObjectName(QStringLiteral("Resumo"));
+  setWindowTitle(QStringLiteral("Resumo da unificação"));
+  const std::vector<TLinhaDoResumo> tabela = TabelaResumo(resumo);
+  const auto texto = [](const std::string& t) { return QString::fromStdString(t); };
+  MTabela =
+      new QTableWidget(static_cast<int>(tabela.size()) - 1, static_cast<int>(tabela.front().Celulas.size()), this);
+  MTabela->setObjectName(QStringLiteral("Tabela"));
+  MTabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MTabela->verticalHeader()->setVisible(false);
+  QStringList titulos;
+  for (const std::string& titulo : tabela.front().Celulas) titulos << QFileInfo(texto(titulo)).fileName();
+  titulos.front() = QString();
+  MTabela->setHorizontalHeaderLabels(titulos);
+  const int colunas = static_cast<int>(titulos.size());
+  for (int k = 1; k < colunas; ++k) {
+    MTabela->horizontalHeaderItem(k)->setToolTip(texto(tabela.front().Celulas[static_cast<std::size_t>(k)]));
+  }
+  // The last three columns name their own figures: not paths.
+  for (int k = colunas - 3; k < colunas; ++k) {
+    MTabela->horizontalHeaderItem(k)->setText(texto(tabela.front().Celulas[static_cast<std::size_t>(k)]));
+  }
+  const QColor diverge(255, 220, 220);
+  for (std::size_t l = 1; l < tabela.size(); ++l) {
+    for (std::size_t k = 0; k < tabela[l].Celulas.size(); ++k) {
+      auto* item = new QTableWidgetItem(texto(tabela[l].Celulas[k]));
+      if (k > 0 && k + 1 < tabela[l].Celulas.size()) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (tabela[l].Diverge) item->setBackground(diverge);
+      MTabela->setItem(static_cast<int>(l) - 1, static_cast<int>(k), item);
+    }
+  }
+  MTabela->resizeColumnsToContents();
+
+  auto* botoes = new QDialogButtonBox(this);
+  MCsv = botoes->addButton(QStringLiteral("Salvar &CSV"), QDialogButtonBox::ActionRole);
+  MCsv->setObjectName(QStringLiteral("SalvarCsv"));
+  MCsv->setText(QStringLiteral("Salvar CSV"));
+  QPushButton* fechar = botoes->addButton(QDialogButtonBox::Close);
+  fechar->setText(QStringLiteral("&Fechar"));
+  connect(MCsv, &QPushButton::clicked, this, [this] { SalvaCsv(); });
+  connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* leiaute = new QVBoxLayout(this);
+  leiaute->addWidget(MTabela);
+  leiaute->addWidget(botoes);
+  resize(900, 560);
+}
+
+bool TDlgResumo::SalvaCsv() {
+  const QString caminho = MPedeCaminho();
+  if (caminho.isEmpty()) return false;
+  try {
+    SalvaBytes(CsvResumo(MResumo), caminho.toStdString());
+  } catch (const EVantrel& e) {
+    MMostraErro(QString::fromStdString(e.what()) + QStringLiteral("\n\n") + caminho);
+    return false;
+  }
+  return true;
+}
+
+void TDialogosQt::MostraResumo(QWidget* pai, const TResumo& resumo) {
+  const TCursorNormal cursor;
+  TDlgResumo dialogo(
+      pai, resumo,
+      [pai] {
+        QFileDialog salvar(pai, QStringLiteral("Salvar o resumo"));
+        TTiposEmPortugues tipos;
+        PreparaDialogo(salvar, tipos, QStringLiteral("&Salvar"));
+        salvar.setAcceptMode(QFileDialog::AcceptSave);
+        salvar.setNameFilter(QStringLiteral("Planilha CSV (*.csv)"));
+        salvar.setDefaultSuffix(QStringLiteral("csv"));
+        QString caminho;
+        return Escolhe(salvar, caminho) ? caminho : QString();
+      },
+      [this, pai](const QString& texto) { MostraErro(pai, texto); });
+  dialogo.exec();
 }

@@ -6,8 +6,13 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "engine/Resumo.h"
 
 class QDialogButtonBox;
+class QPushButton;
+class QTableWidget;
 class QTextEdit;
 class QWidget;
 
@@ -35,6 +40,9 @@ public:
   // The run's report of the lines that the consolidated file did not take, after its
   // success: plain text that the user can select and copy.
   virtual void Relata(QWidget* pai, const QString& texto) = 0;
+  // The run's summary, after its success and its report: the table of TabelaResumo,
+  // which can be saved as CSV.
+  virtual void MostraResumo(QWidget* pai, const TResumo& resumo) = 0;
 
 protected:
   IDialogos() = default;
@@ -62,6 +70,29 @@ private:
   QDialogButtonBox* MBotoes = nullptr;
 };
 
+// The summary of a run: its table (TabelaResumo), a column per file and one for the
+// consolidated file, the amounts that do not agree marked; "Salvar CSV" saves it as
+// CsvResumo writes it, at the path `pedeCaminho` answers (empty: cancelled); a saving
+// that fails is told to `mostraErro`.
+class TDlgResumo final : public QDialog {
+  Q_OBJECT
+public:
+  TDlgResumo(QWidget* pai, const TResumo& resumo, std::function<QString()> pedeCaminho,
+             std::function<void(const QString&)> mostraErro);
+
+  QTableWidget* Tabela() const { return MTabela; }
+  QPushButton* BotaoCsv() const { return MCsv; }
+  // Saves the CSV where the user says; true once saved.
+  bool SalvaCsv();
+
+private:
+  const TResumo& MResumo;
+  std::function<QString()> MPedeCaminho;
+  std::function<void(const QString&)> MMostraErro;
+  QTableWidget* MTabela = nullptr;
+  QPushButton* MCsv = nullptr;
+};
+
 // Qt's modal dialogs, with Portuguese texts. A box always shows the arrow pointer,
 // also while a command has the wait cursor on.
 class TDialogosQt final : public IDialogos {
@@ -73,6 +104,7 @@ public:
   bool Confirma(QWidget* pai, const QString& texto) override;
   void MostraErro(QWidget* pai, const QString& texto) override;
   void Relata(QWidget* pai, const QString& texto) override;
+  void MostraResumo(QWidget* pai, const TResumo& resumo) override;
 };
 
 // Installs Qt's own texts in Brazilian Portuguese (file dialogs, standard buttons,

@@ -550,12 +550,14 @@ void TFrmVantrelSPED::UnificaArquivos() {
 
   const TCursorEspera espera;
   const std::vector<std::string> arquivos = ListaArquivos();
-  const TRelatorioLinhas relatorio = ExecutaUnificacao(EdtMatriz->text().toStdString(), arquivos, saida.toStdString());
+  const TResultadoUnificacao resultado =
+      ExecutaUnificacao(EdtMatriz->text().toStdString(), arquivos, saida.toStdString());
   MPastaSaida = QFileInfo(saida).absolutePath();
   MDialogos.Informa(this, QStringLiteral("Unificação Concluida."));
-  if (const std::string texto = relatorio.Texto(); !texto.empty()) {
+  if (const std::string texto = resultado.Relatorio.Texto(); !texto.empty()) {
     MDialogos.Relata(this, QString::fromStdString(texto));
   }
+  MDialogos.MostraResumo(this, resultado.Resumo);
 }
 
 void TFrmVantrelSPED::DefineMatriz(const QString& caminho) {
@@ -644,9 +646,9 @@ private:
   QPointer<QWidget> MFoco;
 };
 
-TRelatorioLinhas TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz,
-                                                    const std::vector<std::string>& arquivos,
-                                                    const std::string& saida) {
+TResultadoUnificacao TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz,
+                                                        const std::vector<std::string>& arquivos,
+                                                        const std::string& saida) {
   const TExecucao execucao(*this);
   // The run tells its steps on its own thread; the window shows them on its own.
   const auto etapa = [this](std::string_view nome) {
@@ -654,10 +656,10 @@ TRelatorioLinhas TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz,
     QMetaObject::invokeMethod(this, [this, texto] { MostraEtapa(texto); }, Qt::QueuedConnection);
   };
   std::exception_ptr erro;
-  TRelatorioLinhas relatorio;
+  TResultadoUnificacao resultado;
   const std::unique_ptr<QThread> trabalho(QThread::create([&] {
     try {
-      relatorio = ::UnificaArquivos(matriz, arquivos, saida, etapa);
+      resultado = ::UnificaArquivos(matriz, arquivos, saida, etapa);
     } catch (...) {
       erro = std::current_exception();
     }
@@ -670,7 +672,7 @@ TRelatorioLinhas TFrmVantrelSPED::ExecutaUnificacao(const std::string& matriz,
   // command holds, so it is waited for to its end all the same.
   trabalho->wait();
   if (erro) std::rethrow_exception(erro);
-  return relatorio;
+  return resultado;
 }
 
 void TFrmVantrelSPED::MostraEtapa(const QString& etapa) {

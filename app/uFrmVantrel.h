@@ -15,6 +15,7 @@
 
 #include "app/Dialogos.h"
 #include "engine/RelatorioLinhas.h"
+#include "engine/Unificacao.h"
 
 class QAction;
 class QCloseEvent;
@@ -105,8 +106,8 @@ private:
   // Runs the core on a worker thread and waits for it with the window's events still
   // served; an error of the run is raised here, as if the core had run on this thread.
   // Answers the run's report of its lines.
-  TRelatorioLinhas ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
-                                     const std::string& saida);
+  TResultadoUnificacao ExecutaUnificacao(const std::string& matriz, const std::vector<std::string>& arquivos,
+                                         const std::string& saida);
   void MostraEtapa(const QString& etapa);
   // Takes a path as the headquarters file and shows its company.
   void DefineMatriz(const QString& caminho);

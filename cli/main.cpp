@@ -24,6 +24,7 @@ constexpr int kUsoIncorreto = 2;
 
 void MostraUso(std::ostream& saida) {
   saida << "Uso: vantrel-sped-cli --matriz ARQUIVO [--filial ARQUIVO]... --saida ARQUIVO [--estrito]\n"
+           "                      [--resumo] [--resumo-json ARQUIVO]\n"
            "\n"
            "Unifica o arquivo SPED PIS/COFINS da matriz com os das filiais, na ordem dada,\n"
            "e grava o arquivo consolidado em --saida. Nada é gravado quando há erro.\n"
@@ -36,6 +37,12 @@ void MostraUso(std::ostream& saida) {
            "                     vai para a saída padrão e a mensagem, para a saída de erros\n"
            "  --estrito          linhas que o arquivo consolidado não levaria são um erro:\n"
            "                     nada é gravado\n"
+           "  --resumo           mostra na saída de erros, depois da mensagem de sucesso, o\n"
+           "                     resumo para conferência: por arquivo e do consolidado, os\n"
+           "                     estabelecimentos, as linhas e os valores, e se conferem\n"
+           "  --resumo-json ARQUIVO\n"
+           "                     grava o mesmo resumo em JSON; com -, na saída padrão\n"
+           "                     (quando o arquivo consolidado não vai para ela)\n"
            "  --help             mostra esta ajuda\n"
            "  --version          mostra a versão\n";
 }
@@ -60,6 +67,10 @@ struct TOpcoes {
   bool TemMatriz = false;
   bool TemSaida = false;
   bool Estrito = false;
+  bool Resumo = false;
+  // The summary's JSON, where given.
+  std::string ResumoJson;
+  bool TemResumoJson = false;
 };
 
 }  // namespace
@@ -80,6 +91,10 @@ int main(int argc, char** argv) {
       opcoes.Estrito = true;
       continue;
     }
+    if (argumento == "--resumo") {
+      opcoes.Resumo = true;
+      continue;
+    }
     // --opcao VALOR or --opcao=VALOR
     std::string nome(argumento);
     std::string valor;
@@ -89,7 +104,7 @@ int main(int argc, char** argv) {
       valor = std::string(argumento.substr(igual + 1));
       temValor = true;
     }
-    if (nome != "--matriz" && nome != "--filial" && nome != "--saida") {
+    if (nome != "--matriz" && nome != "--filial" && nome != "--saida" && nome != "--resumo-json") {
       return UsoIncorreto("opção desconhecida: " + std::string(argumento));
     }
     if (!temValor) {
@@ -102,6 +117,10 @@ int main(int argc, char** argv) {
       opcoes.TemMatriz = true;
     } else if (nome == "--filial") {
       opcoes.Filiais.push_back(valor);
+    } else if (nome == "--resumo-json") {
+      if (opcoes.TemResumoJson) return UsoIncorreto("--resumo-json informado mais de uma vez");
+      opcoes.ResumoJson = valor;
+      opcoes.TemResumoJson = true;
     } else {
       if (opcoes.TemSaida) return UsoIncorreto("--saida informado mais de uma vez");
       opcoes.Saida = valor;
@@ -112,6 +131,15 @@ int main(int argc, char** argv) {
     return UsoIncorreto("Informe o arquivo SPED da matriz.");
   }
   if (!opcoes.TemSaida || opcoes.Saida.empty()) return UsoIncorreto("Informe o arquivo de saída (--saida).");
+  if (opcoes.TemResumoJson) {
+    if (opcoes.ResumoJson.empty()) return UsoIncorreto("Informe o arquivo do resumo (--resumo-json).");
+    // Two files on one output would be one written over the other, or mixed.
+    if (opcoes.ResumoJson == opcoes.Saida) {
+      return UsoIncorreto(opcoes.Saida == kSaidaPadrao
+                              ? "o arquivo consolidado e o resumo não podem ir ambos para a saída padrão"
+                              : "o resumo não pode ser gravado no arquivo consolidado");
+    }
+  }
 
   // Interrupted, the run leaves no file behind and says so; past a file-size limit, the
   // write fails and is reported as any other.
@@ -127,12 +155,8 @@ int main(int argc, char** argv) {
   const auto limpaEtapa = [&] {
     if (terminal) std::cerr << "\r\033[K" << std::flush;
   };
-  TRelatorioLinhas relatorio;
-  try {
-    relatorio = UnificaArquivos(opcoes.Matriz, arquivos, opcoes.Saida, mostraEtapa, opcoes.Estrito);
-    limpaEtapa();
-  } catch (const EVantrel& e) {
-    limpaEtapa();
+  // Shows an error of the run or of the summary's saving.
+  const auto mostraErro = [&](const EVantrel& e) {
     if (e.TemLocalizacao()) {
       std::cerr << e.Arquivo() << ":";
       if (e.Linha() > 0) std::cerr << e.Linha() << ":";
@@ -140,6 +164,19 @@ int main(int argc, char** argv) {
     }
     std::cerr << e.what() << "\n";
     MostraExplicacao(e);
+  };
+  TResultadoUnificacao resultado;
+  try {
+    // The summary's file is checked as the output is, before anything is read.
+    if (opcoes.TemResumoJson) {
+      VerificaSaida(opcoes.ResumoJson);
+      VerificaSaidaNaoEhEntrada(arquivos, opcoes.ResumoJson);
+    }
+    resultado = UnificaArquivos(opcoes.Matriz, arquivos, opcoes.Saida, mostraEtapa, opcoes.Estrito);
+    limpaEtapa();
+  } catch (const EVantrel& e) {
+    limpaEtapa();
+    mostraErro(e);
     return kFalha;
   } catch (const std::exception& e) {
     limpaEtapa();
@@ -147,8 +184,20 @@ int main(int argc, char** argv) {
     MostraExplicacao(e);
     return kFalha;
   }
-  // With the file on standard output, the message goes where it cannot mix with it.
-  (opcoes.Saida == kSaidaPadrao ? std::cerr : std::cout) << "Unificação Concluida.\n" << std::flush;
-  if (const std::string texto = relatorio.Texto(); !texto.empty()) std::cerr << texto << "\n";
+  // With the file or the summary on standard output, the message goes where it cannot
+  // mix with them.
+  const bool saidaPadraoOcupada =
+      opcoes.Saida == kSaidaPadrao || (opcoes.TemResumoJson && opcoes.ResumoJson == kSaidaPadrao);
+  (saidaPadraoOcupada ? std::cerr : std::cout) << "Unificação Concluida.\n" << std::flush;
+  if (const std::string texto = resultado.Relatorio.Texto(); !texto.empty()) std::cerr << texto << "\n";
+  if (opcoes.Resumo) std::cerr << TextoResumo(resultado.Resumo) << std::flush;
+  if (opcoes.TemResumoJson) {
+    try {
+      SalvaBytes(JsonResumo(resultado.Resumo), opcoes.ResumoJson);
+    } catch (const EVantrel& e) {
+      mostraErro(e);
+      return kFalha;
+    }
+  }
   return kSucesso;
 }

@@ -102,6 +102,7 @@ TEFD_Linhas TEFD_Arquivo::Inicia(const TEFD_RegistroBase& VFBase) {
   MLinhas = 0;
   MPorCodigo.fill(nullptr);
   MContagens.clear();
+  MSomas = {};
   // 3. The 0000 first.
   TEFD_Linhas linhas;
   Renderiza(VFBase, linhas);
@@ -164,6 +165,12 @@ TEFD_Linhas TEFD_Arquivo::Conclui() {
   return linhas;
 }
 
+std::vector<std::pair<std::string, std::int64_t>> TEFD_Arquivo::Quantidades() const {
+  std::vector<std::pair<std::string, std::int64_t>> quantidades;
+  for (const TEFD_Registro_9900* r9900 : MContagens) quantidades.emplace_back(r9900->MRegBlc, r9900->MQtdRegBlc);
+  return quantidades;
+}
+
 void TEFD_Arquivo::Conta(TEFD_TipoRegistro tipo, std::int64_t quantos) {
   TEFD_Registro_9900*& contagem = MPorCodigo[TipoDoCodigo()[tipo]];
   if (contagem == nullptr) {
@@ -182,6 +189,7 @@ void TEFD_Arquivo::Renderiza(const TEFD_RegistroBase& r, TEFD_Linhas& linhas, bo
   if (conta) Conta(r.Reg());
   try {
     linhas.MSegmentos.push_back({r.TextoLinha()});
+    MSomas.Soma(r.Reg(), linhas.MSegmentos.back().Linha);
   } catch (const ERenderizacao& e) {
     if (!OnAlerta) throw;
     OnAlerta(e.what());
@@ -194,6 +202,7 @@ void TEFD_Arquivo::AcrescentaCarregados(std::shared_ptr<const TLinhasProntas> pr
     Conta(tipo, quantos);
     MNoBloco += quantos;
   }
+  MSomas.Acrescenta(prontas->Somas);
   const std::optional<ERenderizacao>& erro = prontas->Erro;
   linhas.MSegmentos.push_back({std::string(), linhas.MProntas.size()});
   linhas.MProntas.push_back(prontas);

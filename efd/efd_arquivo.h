@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "efd/efd_base.h"
+#include "efd/efd_carregados.h"
 
 class TEFD_Registro_0000;
 class TEFD_Registro_9900;
@@ -98,6 +99,12 @@ public:
   // they follow the lines answered so far, as they would have followed the opener's own.
   TEFD_Linhas ContinuaCarregados(TLinhasProntas&& linhas);
 
+  // What the file holds, as far as it was answered: the summary's sums of its lines, and
+  // (after Conclui, as its block 9 says) the lines of each record code, block 9's own
+  // included, in the order each code came first.
+  const TSomasDoResumo& Somas() const { return MSomas; }
+  std::vector<std::pair<std::string, std::int64_t>> Quantidades() const;
+
 private:
   // Counts `quantos` records of the kind in block 9 (a 9900 for its code, if it has
   // none yet) and among the file's lines.
@@ -115,4 +122,5 @@ private:
   std::int64_t MLinhas = 0;
   std::array<TEFD_Registro_9900*, QuantidadeTiposRegistro> MPorCodigo{};
   std::vector<TEFD_Registro_9900*> MContagens;
+  TSomasDoResumo MSomas;
 };

@@ -68,6 +68,7 @@ void TLinhasProntas::Acrescenta(TLinhasProntas&& outras) {
     }
   }
   Erro = std::move(outras.Erro);
+  Somas.Acrescenta(outras.Somas);
 }
 
 TEFD_Carregados::TEFD_Carregados(std::span<const TEFD_TipoRegistro> pais, TEntrega entrega, std::size_t limite)
@@ -157,8 +158,10 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
     std::string diferente;
     if (VFRegistro.TextoLinhaIgual(linhaEntrada, diferente)) {
       AcrescentaEntrada(linhas.Bytes, linhaEntrada);
+      linhas.Soma(VFRegistro.Reg(), antes, linhaEntrada.Campos);
     } else {
       CodificaWindows1252(diferente, linhas.Bytes);
+      linhas.Soma(VFRegistro.Reg(), antes);
     }
     linhas.Bytes += "\r\n";
   } catch (const ERenderizacao& e) {
@@ -187,6 +190,7 @@ TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TL
     ajustes->Acrescenta(utf8, linhaEntrada.Texto, linhaEntrada.Campos);
     CodificaWindows1252(utf8, linhas.Bytes);
   }
+  linhas.Soma(tipo, antes, linhaEntrada.Campos);
   linhas.Bytes += "\r\n";
   if (lugar != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
   const TEFD_NoCarregado no = Coloca(tipo, pai, lugar);
@@ -200,6 +204,7 @@ void TEFD_Carregados::AdicionaComoEscrita(TEFD_TipoRegistro tipo, const TLinhaRe
   const std::size_t antes = linhas.Bytes.size();
   linhas.Conta(tipo);
   AcrescentaEntrada(linhas.Bytes, linhaEntrada);
+  linhas.Soma(tipo, antes, linhaEntrada.Campos);
   linhas.Bytes += "\r\n";
   if (MCursor != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
   Entrega();

@@ -34,6 +34,7 @@
 #include "common/Numeros.h"
 #include "common/errors.h"
 #include "efd/efd_consts.h"
+#include "efd/efd_resumo.h"
 
 class TEFD_RegistroBase;
 
@@ -101,7 +102,7 @@ struct TAjustes {
 // Carried lines ready to be written: their bytes (Windows-1252, each line followed by
 // CR LF), how many lines of each kind they hold in the order each kind came first, and,
 // when the line after them could not be rendered, its error (that line is counted, but
-// has no bytes).
+// has no bytes); and the summary's sums of their lines.
 struct TLinhasProntas {
   TLinhasProntas() = default;
   TLinhasProntas(const TLinhasProntas&) = default;
@@ -119,6 +120,7 @@ struct TLinhasProntas {
   std::string Bytes;
   std::vector<std::pair<TEFD_TipoRegistro, std::int64_t>> Quantidades;
   std::optional<ERenderizacao> Erro;
+  TSomasDoResumo Somas;
 
   bool Vazia() const { return Quantidades.empty(); }
   // Counts one line of the kind.
@@ -136,6 +138,17 @@ struct TLinhasProntas {
   }
   // Appends `outras`, which follow these lines.
   void Acrescenta(TLinhasProntas&& outras);
+  // Takes the line of the kind written last into the sums: its field from `campos`, the
+  // input line's fields, when the line written is the input line (amounts completed with
+  // zeros keep their value); else from the bytes written, from `inicio`.
+  void Soma(TEFD_TipoRegistro tipo, std::size_t inicio, std::span<const std::string_view> campos = {}) {
+    const signed char destino = TSomasDoResumo::Destino(tipo);
+    if (destino == TSomasDoResumo::kNenhum) return;
+    const auto posicao = static_cast<std::size_t>(TSomasDoResumo::Posicao(destino));
+    Somas.SomaCampo(destino, posicao < campos.size()
+                                 ? campos[posicao]
+                                 : CampoDaLinha(std::string_view(Bytes).substr(inicio), static_cast<int>(posicao)));
+  }
 };
 
 // A record of the tree by its handle; 0 is none.

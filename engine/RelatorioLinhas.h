@@ -5,11 +5,15 @@
 // or neither; the lines of the last kind form the report, by record code, so that no
 // line is lost without a word.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "efd/efd_resumo.h"
 
 // The reported lines of one record code.
 struct TLinhasRelatadas {
@@ -21,9 +25,24 @@ struct TLinhasRelatadas {
   long long Linha = 0;
 };
 
-// What became of the lines of one input file.
+// The blocks of a file in the layout's order; a line whose code begins with no block's
+// letter is counted in a place of its own after them.
+inline constexpr std::string_view kBlocosDoArquivo = "0ACDFIMP19";
+
+// What became of the lines of one input file, and the summary's figures of them.
 struct TLinhasDoArquivo {
   std::string Arquivo;
+  bool Matriz = false;
+  // Every line read (blank lines and what follows 9999 are not lines of the file), and
+  // by block (kBlocosDoArquivo, then those of no block).
+  std::size_t Lidas = 0;
+  std::array<std::size_t, kBlocosDoArquivo.size() + 1> PorBloco{};
+  TSomasDoResumo Somas;
+  // What the consolidated file leaves out of each amount by the rules: the VL_DOC of a
+  // C100 of COD_SIT 02 to 05 and of an A100 of COD_SIT 02 (written without values), and
+  // of 0900.REC_TOTAL_PERIODO what is not the sum of the blocks' revenues (the
+  // consolidated 0900 writes that sum).
+  std::array<std::int64_t, kQuantidadeValores> Fora{};
   std::size_t Carregadas = 0;
   std::size_t Unidas = 0;
   std::size_t Refeitas = 0;

@@ -565,3 +565,11 @@ void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho) {
   gravacao.Acrescenta(linhas);
   gravacao.Conclui();
 }
+
+void SalvaBytes(std::string bytes, const std::string& caminho) {
+  // Lines ready to be written are written as they stand.
+  TLinhasProntas prontas;
+  prontas.Bytes = std::move(bytes);
+  TEFD_Arquivo escritor;
+  SalvaLinhas(escritor.ContinuaCarregados(std::move(prontas)), caminho);
+}

@@ -31,6 +31,8 @@ std::string VerificaSaida(const std::string& caminho);
 // the user's umask. kSaidaPadrao writes the lines on standard output. Fails with
 // EArquivo naming `caminho` (kNomeDaSaidaPadrao for standard output).
 void SalvaLinhas(const TEFD_Linhas& linhas, const std::string& caminho);
+// The same saving of bytes written as they stand (a text already in its encoding).
+void SalvaBytes(std::string bytes, const std::string& caminho);
 
 // The same saving, given the lines a part at a time as they become ready: the parts are
 // encoded and written on threads of their own while the caller goes on (who waits while

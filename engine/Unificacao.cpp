@@ -43,17 +43,6 @@ std::vector<std::string> Entradas(const std::string& VfMatriz, const std::vector
   return entradas;
 }
 
-// Writing over an input would lose it.
-void VerificaSaidaNaoEhEntrada(const std::vector<std::string>& entradas, const std::string& VfSaida) {
-  const auto saida = Identidade(VfSaida, true);
-  if (!saida) return;
-  for (const std::string& entrada : entradas) {
-    if (Identidade(entrada) == saida) {
-      RaiseEm<EArquivo>("O arquivo de saída não pode ser um dos arquivos de entrada.", VfSaida, 0);
-    }
-  }
-}
-
 // A file given twice would be consolidated twice: its establishments written twice,
 // its revenue summed twice.
 void VerificaRepetidos(const std::vector<std::string>& entradas) {
@@ -142,9 +131,19 @@ void MemoriaDasPartes() {
 
 }  // namespace
 
-TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
-                                 const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa,
-                                 bool VfEstrito) {
+void VerificaSaidaNaoEhEntrada(const std::vector<std::string>& entradas, const std::string& VfSaida) {
+  const auto saida = Identidade(VfSaida, true);
+  if (!saida) return;
+  for (const std::string& entrada : entradas) {
+    if (Identidade(entrada) == saida) {
+      RaiseEm<EArquivo>("O arquivo de saída não pode ser um dos arquivos de entrada.", VfSaida, 0);
+    }
+  }
+}
+
+TResultadoUnificacao UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
+                                     const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa,
+                                     bool VfEstrito) {
   const auto etapa = [&](std::string_view nome) {
     if (VfEtapa) VfEtapa(nome);
   };
@@ -202,7 +201,9 @@ TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<
   gravacao.Conclui();
   // The tree and the files it points into are released while the file replaced is
   // freed (see TGravacao::Conclui).
-  TRelatorioLinhas relatorio = std::move(arvore->Relatorio);
+  TResultadoUnificacao resultado;
+  resultado.Resumo = MontaResumo(arvore->Relatorio.Arquivos, arquivo, VfSaida);
+  resultado.Relatorio = std::move(arvore->Relatorio);
   arvore.reset();
-  return relatorio;
+  return resultado;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/RelatorioLinhas.h"
+#include "engine/Resumo.h"
 
 // The steps of a run, in the order they start: the blocks as they are read, then the
 // file put together and saved.
@@ -31,6 +32,16 @@ inline constexpr std::array<std::string_view, 12> kEtapasUnificacao{
 // Answers what became of the input lines: the lines that the consolidated file neither
 // carries nor merges are its report (TRelatorioLinhas::Texto). `VfEstrito` makes such
 // lines an error: the run fails with the report in its message and writes nothing.
-TRelatorioLinhas UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
-                                 const std::string& VfSaida, const std::function<void(std::string_view)>& VfEtapa = {},
-                                 bool VfEstrito = false);
+// Writing over an input would lose it: fails with EArquivo at `VfSaida` ("O arquivo de
+// saída não pode ser um dos arquivos de entrada.") when it is one of `entradas`, by
+// identity (a link or another spelling is the same file); "-" is standard output.
+void VerificaSaidaNaoEhEntrada(const std::vector<std::string>& entradas, const std::string& VfSaida);
+
+// With it, the run's summary (TResumo), of the files read and of the file written.
+struct TResultadoUnificacao {
+  TRelatorioLinhas Relatorio;
+  TResumo Resumo;
+};
+TResultadoUnificacao UnificaArquivos(const std::string& VfMatriz, const std::vector<std::string>& VfFiliais,
+                                     const std::string& VfSaida,
+                                     const std::function<void(std::string_view)>& VfEtapa = {}, bool VfEstrito = false);

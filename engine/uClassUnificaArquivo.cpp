@@ -98,6 +98,75 @@ void TEntradaUnificada::NaoTomada(const TLinhaEntrada& linha) {
   ++relatada->second.Quantidade;
 }
 
+namespace {
+
+// The summary's place of a line by its code (CodigoNumerico): an amount's index in
+// kValoresDoResumo, TSomasDoResumo::kEstabelecimento or kNenhum.
+signed char DestinoNoResumo(std::uint32_t codigo) {
+  static constexpr auto kCodigos = [] {
+    std::array<std::uint32_t, kQuantidadeValores> codigos{};
+    for (std::size_t i = 0; i < kQuantidadeValores; ++i) codigos[i] = CodigoNumerico(kValoresDoResumo[i].Codigo);
+    return codigos;
+  }();
+  if (codigo == CodigoNumerico("0140")) return TSomasDoResumo::kEstabelecimento;
+  for (std::size_t i = 0; i < kQuantidadeValores; ++i) {
+    if (codigo == kCodigos[i]) return static_cast<signed char>(i);
+  }
+  return TSomasDoResumo::kNenhum;
+}
+
+constexpr std::size_t IndiceDoValor(std::string_view codigo) {
+  for (std::size_t i = 0; i < kQuantidadeValores; ++i) {
+    if (kValoresDoResumo[i].Codigo == codigo) return i;
+  }
+  return kQuantidadeValores;
+}
+
+// COD_SIT of a line, where its field holds a number; -1 otherwise.
+int Situacao(std::string_view campo) {
+  int situacao = 0;
+  if (campo.empty() || campo.size() > 2) return -1;
+  for (const char c : campo) {
+    if (c < '0' || c > '9') return -1;
+    situacao = situacao * 10 + (c - '0');
+  }
+  return situacao;
+}
+
+}  // namespace
+
+void TEntradaUnificada::Resume(const TLinhaEntrada& linha, int ordem) {
+  ++Linhas.Lidas;
+  ++Linhas.PorBloco[ordem < 0 ? kBlocosDoArquivo.size() : static_cast<std::size_t>(ordem)];
+  const signed char destino = DestinoNoResumo(linha.Codigo);
+  if (destino == TSomasDoResumo::kNenhum) return;
+  const std::string_view texto = linha.Bytes.empty() ? linha.Texto : linha.Bytes;
+  if (destino == TSomasDoResumo::kEstabelecimento) {
+    Linhas.Somas.Soma(destino, texto);
+    return;
+  }
+  const auto indice = static_cast<std::size_t>(destino);
+  const std::int64_t valor = CentavosDoCampo(CampoDaLinha(texto, kValoresDoResumo[indice].Posicao));
+  Linhas.Somas.Valores[indice] += valor;
+  // What the rules leave out of the consolidated file (see TLinhasDoArquivo::Fora).
+  static constexpr std::size_t kA100 = IndiceDoValor("A100");
+  static constexpr std::size_t kC100 = IndiceDoValor("C100");
+  static constexpr std::size_t k0900 = IndiceDoValor("0900");
+  if (indice == kC100) {
+    // C100 field 06 COD_SIT
+    const int situacao = Situacao(CampoDaLinha(texto, 6));
+    if (situacao >= 2 && situacao <= 5) Linhas.Fora[kC100] += valor;
+  } else if (indice == kA100) {
+    // A100 field 05 COD_SIT
+    if (Situacao(CampoDaLinha(texto, 5)) == 2) Linhas.Fora[kA100] += valor;
+  } else if (indice == k0900) {
+    // 0900 fields 02, 04, 06, 08, 10 and 12: REC_TOTAL_BLOCO_A, C, D, F, I and 1.
+    std::int64_t blocos = 0;
+    for (const int campo : {2, 4, 6, 8, 10, 12}) blocos += CentavosDoCampo(CampoDaLinha(texto, campo));
+    Linhas.Fora[k0900] += valor - blocos;
+  }
+}
+
 bool TEntradaUnificada::LeBloco(char bloco, const std::function<TDestinoLinha(const TLinhaEntrada&)>& trata) {
   const int ordem = OrdemDoBloco(static_cast<unsigned char>(bloco));
   bool temBloco = false;
@@ -116,6 +185,7 @@ bool TEntradaUnificada::LeBloco(char bloco, const std::function<TDestinoLinha(co
                            *Caminho, linha.Numero);
     }
     temBloco = temBloco || daLinha == ordem;
+    Resume(linha, daLinha);
     const TDestinoLinha destino = trata && daLinha == ordem ? trata(linha) : TDestinoLinha::Nenhum;
     if (destino == TDestinoLinha::Nenhum) {
       NaoTomada(linha);
@@ -683,6 +753,7 @@ TRelatorioLinhas TClassUnificaArquivo::RelataLinhas() const {
     relatorio.Arquivos.push_back(entrada->Linhas);
     relatorio.Arquivos.back().Arquivo = *entrada->Caminho;
     relatorio.Arquivos.back().Utf8 = entrada->Arquivo.Utf8();
+    relatorio.Arquivos.back().Matriz = entrada->Matriz;
   }
   // The codes by their first line, in the order of the files and of their lines.
   for (const auto& entrada : MEntradas) {

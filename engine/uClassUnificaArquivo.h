@@ -85,6 +85,9 @@ public:
   // header) or reported.
   void NaoTomada(const TLinhaEntrada& linha);
   void Conta(TDestinoLinha destino);
+  // Counts the line, of the block at `ordem` of kBlocosDoArquivo (-1: of none), and takes
+  // it into the summary's sums.
+  void Resume(const TLinhaEntrada& linha, int ordem);
 
 private:
   std::mutex MTrava;

@@ -170,7 +170,8 @@ TEST(RelatorioDaUnificacao, AccountsForEveryLineOfEveryFile) {
   const std::string matriz = caso + "matriz.txt";
   const std::string filial = caso + "filial.txt";
   const TPastaTemporaria pasta;
-  const TRelatorioLinhas relatorio = UnificaArquivos(matriz, {matriz, filial}, (pasta / "saida.txt").string());
+  const TRelatorioLinhas relatorio =
+      UnificaArquivos(matriz, {matriz, filial}, (pasta / "saida.txt").string()).Relatorio;
 
   ASSERT_EQ(relatorio.Arquivos.size(), 2u);
   const struct {
@@ -229,7 +230,7 @@ TEST(RelatorioDaUnificacao, TheStrictRunRefusesWhatItWouldReport) {
   // The examples hold no such line: the strict run writes them.
   const std::string exemplos = VANTREL_FIXTURES "/../../examples/";
   const std::vector<std::string> validas{exemplos + "matriz.txt", exemplos + "filial1.txt", exemplos + "filial2.txt"};
-  EXPECT_FALSE(UnificaArquivos(validas[0], validas, saida, {}, true).TemRelatadas());
+  EXPECT_FALSE(UnificaArquivos(validas[0], validas, saida, {}, true).Relatorio.TemRelatadas());
 }
 
 // An input cut while the run reads it stops the run, naming it: nothing is written, an

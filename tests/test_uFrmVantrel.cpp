@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -107,6 +108,9 @@ public:
   }
   void MostraErro(QWidget*, const QString& texto) override { Caixa(QStringLiteral("Erro: ") + texto); }
   void Relata(QWidget*, const QString& texto) override { Caixa(QStringLiteral("Relata: ") + texto); }
+  // The summaries shown, kept whole; not in Registro, which lists the boxes.
+  std::vector<TResumo> Resumos;
+  void MostraResumo(QWidget*, const TResumo& resumo) override { Resumos.push_back(resumo); }
 
 private:
   bool Responde(QString& caminho) {
@@ -230,6 +234,7 @@ private slots:
   void theRunShowsEachStepWithTheControlsDisabled();
   void theWindowAnswersDuringALongRunAndRefusesToClose();
   void theReportOfLinesNotTakenFollowsTheSuccess();
+  void theSummaryFollowsTheSuccessAndSavesItsCsv();
 
   void aBoxShowsItsTextAsPlainTextWrappedInside_data();
   void aBoxShowsItsTextAsPlainTextWrappedInside();
@@ -1498,6 +1503,86 @@ void TestFrmVantrel::theReportOfLinesNotTakenFollowsTheSuccess() {
                                        "  1300: 2 linhas (a primeira em ") +
                             filial + QStringLiteral(":5)")}));
   QVERIFY(LeArquivo(saida).startsWith("|0000|006|"));
+}
+
+// After the success the run's summary is shown, a column per file and one for the
+// consolidated file, the amounts that do not agree marked; its CSV, saved from the
+// dialog, is the same run's summary as a Brazilian spreadsheet opens it.
+void TestFrmVantrel::theSummaryFollowsTheSuccessAndSavesItsCsv() {
+  CopiaArquivosDeExecucao();
+  MostraJanela();
+  const QString matriz = Caminho(QStringLiteral("matriz.txt"));
+  EscolheMatriz(matriz);
+  // A branch with a document of 1000,00 and an unused one of 50,00, written without it.
+  QByteArray conteudo = LeArquivo(Caminho(QStringLiteral("filial1.txt")));
+  conteudo.insert(
+      conteudo.indexOf("|9999|"),
+      "|C001|0|\r\n|C010|12345678000276|2|\r\n"
+      "|C100|1|0|CLI01|55|00|1|1001|35250112345678000276550010000010011000010010|10012025|10012025|"
+      "1000,00|0|0,00|0,00|1000,00|9|0,00|0,00|0,00|1000,00|180,00|0,00|0,00|0,00|16,50|76,00|0,00|0,00|\r\n"
+      "|C100|1|0|CLI02|55|05|1|1003|35250112345678000276550010000010031000010031|12012025|12012025|"
+      "50,00|0|0,00|0,00|50,00|9|0,00|0,00|0,00|50,00|9,00|0,00|0,00|0,00|0,83|3,80|0,00|0,00|\r\n"
+      "|C990|4|\r\n");
+  const QString filial = CriaArquivo(QStringLiteral("filial;c100.txt"), conteudo);
+  IncluiFilial(filial);
+  const QString saida = Caminho(QStringLiteral("saida.txt"));
+  dialogos_->Arquivos << saida;
+  Clica(QStringLiteral("BitBtn1"));
+
+  QCOMPARE(dialogos_->Registro.last(), QStringLiteral("Informa: ") + MsgConcluida);
+  QCOMPARE(dialogos_->Resumos.size(), std::size_t{1});
+  const TResumo& resumo = dialogos_->Resumos.front();
+  QCOMPARE(resumo.Arquivos.size(), std::size_t{2});
+  QCOMPARE(QString::fromStdString(resumo.Arquivos[0].Arquivo), matriz);
+  QCOMPARE(QString::fromStdString(resumo.Arquivos[1].Arquivo), filial);
+  QCOMPARE(QString::fromStdString(resumo.Consolidado.Arquivo), saida);
+
+  const QString csv = Caminho(QStringLiteral("resumo.csv"));
+  QStringList erros;
+  TDlgResumo dialogo(
+      janela_.get(), resumo, [&] { return csv; }, [&](const QString& e) { erros << e; });
+  QTableWidget* tabela = dialogo.Tabela();
+  QStringList titulos;
+  for (int k = 0; k < tabela->columnCount(); ++k) titulos << tabela->horizontalHeaderItem(k)->text();
+  QCOMPARE(titulos, (QStringList{QString(), QStringLiteral("matriz.txt"), QStringLiteral("filial;c100.txt"),
+                                 QStringLiteral("saida.txt"), QStringLiteral("Soma dos arquivos"),
+                                 QStringLiteral("Confere"), QStringLiteral("Motivo")}));
+  const QString motivo = QStringLiteral(
+      "os C100 cancelados, denegados ou inutilizados (COD_SIT 02 a 05) são gravados sem valores: 50,00 a menos no "
+      "consolidado.");
+  const auto linha = [&](const QString& nome) {
+    QStringList celulas;
+    for (int l = 0; l < tabela->rowCount(); ++l) {
+      if (tabela->item(l, 0)->text() != nome) continue;
+      for (int k = 0; k < tabela->columnCount(); ++k) celulas << tabela->item(l, k)->text();
+      celulas << (tabela->item(l, 1)->background() == tabela->item(0, 1)->background() ? QStringLiteral("confere")
+                                                                                       : QStringLiteral("marcada"));
+    }
+    return celulas;
+  };
+  QCOMPARE(linha(QStringLiteral("C100.VL_DOC")),
+           (QStringList{QStringLiteral("C100.VL_DOC"), QStringLiteral("0,00"), QStringLiteral("1.050,00"),
+                        QStringLiteral("1.000,00"), QStringLiteral("1.050,00"), QStringLiteral("não"), motivo,
+                        QStringLiteral("marcada")}));
+  QCOMPARE(linha(QStringLiteral("Linhas do bloco C")),
+           (QStringList{QStringLiteral("Linhas do bloco C"), QStringLiteral("0"), QStringLiteral("5"),
+                        QStringLiteral("5"), QString(), QString(), QString(), QStringLiteral("confere")}));
+  QCOMPARE(linha(QStringLiteral("M200.VL_TOT_CONT_REC")),
+           (QStringList{QStringLiteral("M200.VL_TOT_CONT_REC"), QStringLiteral("0,00"), QStringLiteral("0,00"),
+                        QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("sim"), QString(),
+                        QStringLiteral("confere")}));
+
+  QTest::mouseClick(dialogo.BotaoCsv(), Qt::LeftButton);
+  QCOMPARE(erros, QStringList());
+  const QByteArray bytes = LeArquivo(csv);
+  QCOMPARE(bytes, QByteArray::fromStdString(CsvResumo(resumo)));
+  QVERIFY2(bytes.startsWith(
+               (";" + matriz + ";\"" + filial + "\";" + saida + ";Soma dos arquivos;Confere;Motivo\r\n").toLatin1()),
+           bytes.constData());
+  QVERIFY2(
+      bytes.contains("\r\nC100.VL_DOC;0,00;1050,00;1000,00;1050,00;n\xE3o;os C100 cancelados, denegados ou "
+                     "inutilizados (COD_SIT 02 a 05) s\xE3o gravados sem valores: 50,00 a menos no consolidado.\r\n"),
+      bytes.constData());
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,9 @@
 #               output that is a link is read through the link
 #   stdout.txt / stderr.txt  the expected terminal output (optional), byte for byte;
 #               SAIDA and PASTA stand for the same paths in them
+#   resumo.json the expected summary (optional), byte for byte, that the command writes
+#               at PASTA/resumo.json (args: --resumo-json PASTA/resumo.json); SAIDA and
+#               PASTA stand for the same paths in it
 #   saida-anterior.txt  when present, copied to the output path first
 #   prepara     when present, a bash script run in the temporary folder before the
 #               command, with SAIDA and PASTA in its environment: it makes the output
@@ -66,6 +69,12 @@ for fluxo in stdout stderr; do
     fi
   fi
 done
+if [ -f "$caso/resumo.json" ]; then
+  LC_ALL=C sed "s|SAIDA|$saida|g; s|PASTA|$tmp|g" "$caso/resumo.json" > "$tmp/resumo.esperado"
+  if ! cmp -s "$tmp/resumo.json" "$tmp/resumo.esperado"; then
+    echo "summary differs:"; diff "$tmp/resumo.esperado" "$tmp/resumo.json" || true; falhou=1
+  fi
+fi
 if [ -f "$caso/esperado.txt" ]; then
   if ! cmp -s "$saida" "$caso/esperado.txt"; then
     echo "output file differs:"; diff <(iconv -f cp1252 -t utf-8 "$caso/esperado.txt") <(iconv -f cp1252 -t utf-8 "$saida" 2>/dev/null) || true; falhou=1
@@ -79,7 +88,8 @@ fi
 if [ "$(entradas)" != "$entradasAntes" ]; then
   echo "a file of the case folder was changed"; falhou=1
 fi
-deixados=$(comm -13 <(printf '%s\n' "$nomesAntes" saida.txt stdout stderr stdout.esperado stderr.esperado | sort -u) \
+deixados=$(comm -13 <(printf '%s\n' "$nomesAntes" saida.txt stdout stderr stdout.esperado stderr.esperado \
+                                    resumo.json resumo.esperado | sort -u) \
                     <(ls -A "$tmp" | sort))
 if [ -n "$deixados" ]; then
   echo "files left behind: $deixados"; falhou=1
