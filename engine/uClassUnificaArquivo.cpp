@@ -623,7 +623,8 @@ void TClassUnificaArquivo::GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::str
          LeCampo(*r, c, 2, &TEFD_Registro_0110::MCod_Inc_Trib);
          r->MInd_Apro_Cred = InteiroOuVazio(*r, c, 3, 0);
          LeCampo(*r, c, 4, &TEFD_Registro_0110::MCod_Tipo_Cont);
-         if (!Trim(c[5]).empty()) LeCampo(*r, c, 5, &TEFD_Registro_0110::MInd_Reg_Cum);
+         // A line without the field fails in LeCampo, which names it.
+         if (c.Count() <= 5 || !Trim(c[5]).empty()) LeCampo(*r, c, 5, &TEFD_Registro_0110::MInd_Reg_Cum);
          pai.Itens().Add(r);
        }},
   };
