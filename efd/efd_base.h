@@ -128,8 +128,10 @@ inline std::uint8_t AjusteDecimal(std::string_view campo, const TDecimalLido& li
   }
   const int zeros = decimais - (campo.empty() ? 0 : lido.Casas);
   // Within fifteen digits once completed, the number read is the nearest double to that
-  // text and the rule writes it back digit for digit; past them it may not.
-  const auto digitos = std::count_if(campo.begin(), campo.end(), [](char c) { return c >= '0' && c <= '9'; });
+  // text and the rule writes it back digit for digit; past them it may not. A text with
+  // its number of decimals known is digits alone but for a "-" first and the comma.
+  const auto digitos = static_cast<std::ptrdiff_t>(campo.size()) - (!campo.empty() && campo.front() == '-' ? 1 : 0) -
+                       (lido.Casas > 0 ? 1 : 0);
   if (digitos + zeros > 15) return 0;
   if (render.Tamanho > 0 && tamanho + static_cast<std::size_t>(zeros) > static_cast<std::size_t>(render.Tamanho)) {
     return 0;
@@ -698,7 +700,7 @@ protected:
   // in, or so completed.
   template <const auto& kTabela>
   bool LeLinhaPelaTabela(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr) {
-    static_assert(std::size(kTabela) <= 64, "os campos lidos como estão cabem numa palavra");
+    static_assert(std::size(kTabela) <= 62, "os campos lidos como estão cabem numa palavra, a partir do campo 2");
     if (Eu().Campos().data() != std::data(kTabela) || ate < 2 ||
         referencia.Campos.size() != static_cast<std::size_t>(ate) + 1 || !ReferenciaConferivel(referencia)) {
       return false;
@@ -748,8 +750,7 @@ private:
       EuMesmo().**decimal = lido.Valor;
       if (!comoEsta && ajustes != nullptr) {
         if (const std::uint8_t ajuste = AjusteDecimal(campo, lido, render)) {
-          ajustes->PorCampo[posicao] = ajuste;
-          ajustes->Algum = true;
+          ajustes->Ajusta(posicao, ajuste);
           comoEsta = true;
         }
       }
@@ -800,7 +801,7 @@ private:
     const std::string_view campo = referencia.Campos[posicao];
     // Written empty, or as a value of its own: as it stands, nothing added.
     if (ajustes != nullptr && (c.Valor.index() != 0 || (c.EmBranco != nullptr && c.EmBranco(Eu())))) {
-      ajustes->PorCampo[posicao] = 0;
+      ajustes->Nada(posicao);
     }
     if (c.EmBranco != nullptr && c.EmBranco(Eu())) return campo.empty();
     if (c.Valor.index() != 0) {

@@ -20,6 +20,7 @@
 // it fails as one without its parent, since it stands far from it).
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -60,13 +61,23 @@ struct TLinhaReferencia {
 // has them (1500 for 1500,00, 7,6 for 7,6000, 0 or nothing for 0,00, as ERPs write
 // them): by field position, what the writing adds to the field as it stands, which is
 // what the rule writes for it, since its digits are exact. Bits 0 to 5: the zeros;
-// bit 6: a "0" first (an empty field); bit 7: the comma.
+// bit 6: a "0" first (an empty field); bit 7: the comma. Only the fields of `Campos`
+// take anything: a line of forty fields usually has a few of them.
 struct TAjustes {
   std::array<std::uint8_t, 64> PorCampo{};
-  bool Algum = false;
+  // Bit n: field n takes PorCampo[n].
+  std::uint64_t Campos = 0;
 
   static constexpr std::uint8_t kZero = 0x40;
   static constexpr std::uint8_t kVirgula = 0x80;
+
+  bool Algum() const { return Campos != 0; }
+  void Ajusta(std::size_t posicao, std::uint8_t ajuste) {
+    PorCampo[posicao] = ajuste;
+    Campos |= std::uint64_t{1} << posicao;
+  }
+  void Nada(std::size_t posicao) { Campos &= ~(std::uint64_t{1} << posicao); }
+
   // The bytes the writing adds to a field.
   static std::size_t Acrescimo(std::uint8_t ajuste) {
     return (ajuste & 0x3Fu) + ((ajuste & kZero) != 0 ? 1u : 0u) + ((ajuste & kVirgula) != 0 ? 1u : 0u);
@@ -83,13 +94,13 @@ struct TAjustes {
   // pass: the text between the fields completed is copied as it stands.
   void Acrescenta(std::string& destino, std::string_view linha, std::span<const std::string_view> campos) const {
     std::size_t tamanho = linha.size();
-    for (std::size_t posicao = 1; posicao < campos.size(); ++posicao) tamanho += Acrescimo(PorCampo[posicao]);
+    for (std::uint64_t m = Campos; m != 0; m &= m - 1) tamanho += Acrescimo(PorCampo[std::countr_zero(m)]);
     const std::size_t inicio = destino.size();
     destino.resize(inicio + tamanho);
     char* d = destino.data() + inicio;
     const char* desde = linha.data();
-    for (std::size_t posicao = 1; posicao < campos.size(); ++posicao) {
-      if (PorCampo[posicao] == 0) continue;
+    for (std::uint64_t m = Campos; m != 0; m &= m - 1) {
+      const auto posicao = static_cast<std::size_t>(std::countr_zero(m));
       const char* const fimDoCampo = campos[posicao].data() + campos[posicao].size();
       std::memcpy(d, desde, static_cast<std::size_t>(fimDoCampo - desde));
       d = Escreve(d + (fimDoCampo - desde), PorCampo[posicao]);

@@ -1,6 +1,5 @@
 #include "efd/efd_resumo.h"
 
-#include <bit>
 #include <cstring>
 
 std::string NomeDoValor(std::size_t indice) {
@@ -20,7 +19,10 @@ std::string_view CampoDaLinha(std::string_view linha, int n) {
     std::uint64_t palavra = 0;
     std::memcpy(&palavra, p, sizeof palavra);
     const std::uint64_t x = palavra ^ kBarras;
-    const int nela = std::popcount(~(((x & kBaixos) + kBaixos) | x | kBaixos));
+    // The top bit of each byte equal to "|", counted by a multiplication that adds the
+    // eight bytes into the top one (a popcount would be a call without the instruction).
+    const std::uint64_t iguais = ~(((x & kBaixos) + kBaixos) | x | kBaixos);
+    const auto nela = static_cast<int>(((iguais >> 7) * 0x0101010101010101ULL) >> 56);
     if (barras + nela >= n) break;
     barras += nela;
     p += 8;

@@ -435,9 +435,11 @@ struct TDescritor {
   RaiseEm<EArquivo>("O arquivo de entrada mudou durante a unificação.", caminho, 0);
 }
 
-// The bytes read at a time, and the longest line read (a file smaller than that has a
-// room of its size).
-constexpr std::size_t kLeitura = std::size_t{4} << 20;
+// The bytes read at a time: a room that stays in the processor's cache while its lines
+// are handled (a file smaller than that has a room of its size). A line longer than the
+// room grows it, up to the longest line read.
+constexpr std::size_t kLeitura = std::size_t{256} << 10;
+constexpr std::size_t kLinhaMaisLonga = std::size_t{4} << 20;
 
 }  // namespace
 
@@ -502,12 +504,12 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha)
       inicio = 0;
       if (fim == capacidade) {
         // A room of a line alone: no line of the layout comes near it.
-        if (capacidade >= kLeitura) {
+        if (capacidade >= kLinhaMaisLonga) {
           RaiseEm<EUnificacao>("Linha longa demais: mais de 4 MB sem um fim de linha, e nenhum registro do leiaute "
                                "chega a tanto.",
                                MCaminho, numero + 1);
         }
-        capacidade = kLeitura;
+        capacidade = std::min(capacidade * 2, kLinhaMaisLonga);
         auto maior = std::make_unique_for_overwrite<char[]>(capacidade);
         std::memcpy(maior.get(), dados.get(), fim);
         dados = std::move(maior);

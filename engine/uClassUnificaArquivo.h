@@ -142,7 +142,7 @@ public:
   // amounts completed as `ajustes` says.
   TEFD_NoCarregado CarregaComoEsta(const TEFD_RegistroBase& r, const TLinhaReferencia& referencia,
                                    TEFD_NoCarregado pai, const TAjustes& ajustes) {
-    return MSaida->AdicionaIgual(r.Reg(), referencia, pai, ajustes.Algum ? &ajustes : nullptr);
+    return MSaida->AdicionaIgual(r.Reg(), referencia, pai, ajustes.Algum() ? &ajustes : nullptr);
   }
   // Reads the fields `de` to `ate` of the line into a new record of class T and keeps
   // it as a carried record under `pai`: the short way (CarregaLendo) where the class

@@ -303,31 +303,38 @@ TEST_F(ArquivoEntrada, FirstLineNotEmptyAgreesWithLoading) {
 
 // A file read in turns: each reading goes on from the line the last one stopped at,
 // with its number, until the file ends; a line longer than what is read at a time, or a
-// CR LF split between two reads, is read as it stands.
+// CR LF split between two reads, is read as it stands. The file is read 256 KiB at a
+// time: the long line's CR ends the first read, or comes just before or after its end;
+// a line of nearly 4 MiB grows the room to its largest.
 TEST_F(ArquivoEntrada, ReadsInTurnsFromWhereTheLastReadingStopped) {
-  // Past 4 MiB, the first read ends between the long line's CR and its LF.
-  const std::string longa = "|C180|" + std::string((std::size_t{4} << 20) - 20, 'x') + "|";
-  const std::string caminho = Grava("\r\n|0000|a|\r\n" + longa + "\r\n|C190|b|\r\n\r\n|9900|c|\n|9999|4|\r\nassinatura");
-  TArquivoEntrada arquivo(caminho);
-  std::vector<std::pair<std::string, long long>> lidas;
-  const auto ate = [&](std::string_view codigo) {
-    return [&lidas, codigo](const TLinhaEntrada& linha) {
-      if (linha.Texto.substr(1, 4) == codigo) return false;
-      lidas.emplace_back(linha.Texto.size() > 20 ? "longa" : std::string(linha.Texto), linha.Numero);
-      return true;
+  const std::string inicio = "\r\n|0000|a|\r\n";
+  const std::size_t leitura = std::size_t{256} << 10;
+  for (const std::size_t tamanho : {leitura - inicio.size() - 2, leitura - inicio.size() - 1, leitura - inicio.size(),
+                                    (std::size_t{4} << 20) - 20}) {
+    SCOPED_TRACE(tamanho);
+    const std::string longa = "|C180|" + std::string(tamanho - 7, 'x') + "|";
+    const std::string caminho = Grava(inicio + longa + "\r\n|C190|b|\r\n\r\n|9900|c|\n|9999|4|\r\nassinatura");
+    TArquivoEntrada arquivo(caminho);
+    std::vector<std::pair<std::string, long long>> lidas;
+    const auto ate = [&](std::string_view codigo) {
+      return [&lidas, &longa, codigo](const TLinhaEntrada& linha) {
+        if (linha.Texto.substr(1, 4) == codigo) return false;
+        lidas.emplace_back(linha.Texto == longa ? "longa" : std::string(linha.Texto), linha.Numero);
+        return true;
+      };
     };
-  };
-  arquivo.Le(ate("C190"));
-  EXPECT_EQ(lidas, (std::vector<std::pair<std::string, long long>>{{"|0000|a|", 2}, {"longa", 3}}));
-  EXPECT_FALSE(arquivo.Terminado());
-  arquivo.Le(ate("9900"));
-  arquivo.Le(ate(""));
-  EXPECT_EQ(lidas, (std::vector<std::pair<std::string, long long>>{
-                       {"|0000|a|", 2}, {"longa", 3}, {"|C190|b|", 4}, {"|9900|c|", 6}, {"|9999|4|", 7}}));
-  EXPECT_TRUE(arquivo.Terminado());
-  std::size_t depois = 0;
-  arquivo.Le([&](const TLinhaEntrada&) { return ++depois > 0; });
-  EXPECT_EQ(depois, 0u);
+    arquivo.Le(ate("C190"));
+    EXPECT_EQ(lidas, (std::vector<std::pair<std::string, long long>>{{"|0000|a|", 2}, {"longa", 3}}));
+    EXPECT_FALSE(arquivo.Terminado());
+    arquivo.Le(ate("9900"));
+    arquivo.Le(ate(""));
+    EXPECT_EQ(lidas, (std::vector<std::pair<std::string, long long>>{
+                         {"|0000|a|", 2}, {"longa", 3}, {"|C190|b|", 4}, {"|9900|c|", 6}, {"|9999|4|", 7}}));
+    EXPECT_TRUE(arquivo.Terminado());
+    std::size_t depois = 0;
+    arquivo.Le([&](const TLinhaEntrada&) { return ++depois > 0; });
+    EXPECT_EQ(depois, 0u);
+  }
 }
 
 // An input changed while the run reads it, between two readings or during one, stops
