@@ -170,6 +170,8 @@ public:
   bool Terminado() const { return MTerminado; }
   // Whether the file is read as UTF-8, as its lines so far tell.
   bool Utf8() const { return MCodificacao == TCodificacao::Utf8; }
+  // The file's size when it was first opened.
+  std::uint64_t Tamanho() const { return MIdentidade.Tamanho; }
 
   // What the file is, to tell whether it changed: its identity, size and last change.
   struct TIdentidade {
