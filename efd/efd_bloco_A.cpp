@@ -68,6 +68,14 @@ constexpr auto kCamposA100 = Tabela<RA100>({
 
 TEFD_Registro_A100::TEFD_Registro_A100() : TEFD_RegistroLeiaute(rgEFDA100, kFilhosA100, NomesDe<kCamposA100>) {}
 
+bool TEFD_Registro_A100::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposA100>(referencia);
+}
+
+bool TEFD_Registro_A100::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposA100>(referencia, ate, ajustes);
+}
+
 std::span<const TCampo<RA100>> TEFD_Registro_A100::Campos() const { return kCamposA100; }
 
 // ---------------------------------------------------------------------------

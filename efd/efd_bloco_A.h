@@ -31,19 +31,23 @@ class TEFD_Registro_A100 : public TEFD_RegistroLeiaute<TEFD_Registro_A100> {
 public:
   TEFD_Registro_A100();
   std::span<const TCampo<TEFD_Registro_A100>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela): the texts view the line.
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
-  std::string MInd_Oper;
-  std::string MInd_Emit;
-  std::string MCod_Part;
+  std::string_view MInd_Oper;
+  std::string_view MInd_Emit;
+  std::string_view MCod_Part;
   int MCod_Sit = 0;
-  std::string MSer;
-  std::string MSub;
-  std::string MNum_Doc;
-  std::string MChv_Nfse;
+  std::string_view MSer;
+  std::string_view MSub;
+  std::string_view MNum_Doc;
+  std::string_view MChv_Nfse;
   TDateTime MDt_Doc;
   TDateTime MDt_Exe_Serv;
   double MVl_Doc = 0;
-  std::string MInd_Pgto;
+  std::string_view MInd_Pgto;
   double MVl_Desc = 0;
   double MVl_Bc_Pis = 0;
   double MVl_Pis = 0;

@@ -310,6 +310,14 @@ TEFD_Registro_C175PisCofins::TEFD_Registro_C175PisCofins()
 
 std::span<const TCampo<RC175P>> TEFD_Registro_C175PisCofins::Campos() const { return kCamposC175P; }
 
+bool TEFD_Registro_C175PisCofins::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC175P>(referencia);
+}
+
+bool TEFD_Registro_C175PisCofins::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC175P>(referencia, ate, ajustes);
+}
+
 // ---------------------------------------------------------------------------
 // C380
 

@@ -184,24 +184,28 @@ class TEFD_Registro_C175PisCofins : public TEFD_RegistroLeiaute<TEFD_Registro_C1
 public:
   TEFD_Registro_C175PisCofins();
   std::span<const TCampo<TEFD_Registro_C175PisCofins>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela): the texts view the line.
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
-  std::string MCfop;
+  std::string_view MCfop;
   double MVlOpr = 0;  // written rounded by TFuncoes::FRoundCientifico
   double MVlDesc = 0;
-  std::string MCstPis;
+  std::string_view MCstPis;
   double MVlBcPis = 0;
   double MAliqPis = 0;
   double MQuantBcPis = 0;    // never written
   double MAliqPisQuant = 0;  // never written
   double MVlPis = 0;
-  std::string MCstCofins;
+  std::string_view MCstCofins;
   double MVlBcCofins = 0;
   double MAliqCofins = 0;
   double MQuantBcCofins = 0;    // never written
   double MAliqCofinsQuant = 0;  // never written
   double MVlCofins = 0;
-  std::string MCodCta;
-  std::string MInfoCompl;
+  std::string_view MCodCta;
+  std::string_view MInfoCompl;
   std::string MCodItem;  // neither written nor answered
 };
 

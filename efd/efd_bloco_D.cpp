@@ -85,6 +85,14 @@ TEFD_Registro_D100::TEFD_Registro_D100(TTipoArquivo TipoArquivo, TDateTime DataI
 
 std::span<const TCampo<RD100>> TEFD_Registro_D100::Campos() const { return kCamposD100; }
 
+bool TEFD_Registro_D100::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposD100>(referencia);
+}
+
+bool TEFD_Registro_D100::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposD100>(referencia, ate, ajustes);
+}
+
 // ---------------------------------------------------------------------------
 // D101
 

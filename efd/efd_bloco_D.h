@@ -31,31 +31,35 @@ class TEFD_Registro_D100 : public TEFD_RegistroLeiaute<TEFD_Registro_D100> {
 public:
   TEFD_Registro_D100(TTipoArquivo TipoArquivo, TDateTime DataIni);
   std::span<const TCampo<TEFD_Registro_D100>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela): the texts view the line.
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
   TTipoArquivo MTipoArquivo;
   TDateTime MDataIni;  // the first day of the period
-  std::string MIndOper;
-  std::string MIndEmit;
-  std::string MCodPart;
-  std::string MCodMod;
+  std::string_view MIndOper;
+  std::string_view MIndEmit;
+  std::string_view MCodPart;
+  std::string_view MCodMod;
   int MCodSit = 0;
-  std::string MSer;
-  std::string MSub;
+  std::string_view MSer;
+  std::string_view MSub;
   std::int64_t MNumDoc = 0;
-  std::string MChvCte;
+  std::string_view MChvCte;
   TDateTime MDtDoc;
   TDateTime MDtAP;
-  std::string MTpCtE;
-  std::string MChvCteRef;
+  std::string_view MTpCtE;
+  std::string_view MChvCteRef;
   double MVlDoc = 0;
   double MVlDesc = 0;
-  std::string MIndFrt;
+  std::string_view MIndFrt;
   double MVlServ = 0;
   double MVlBcIcms = 0;
   double MVlIcms = 0;
   double MVlNt = 0;
-  std::string MCodInf;
-  std::string MCodCta;
+  std::string_view MCodInf;
+  std::string_view MCodCta;
   int MCod_Mun_Orig = 0;
   int MCod_Mun_Dest = 0;
   std::string MCfop;  // answered as CFOP, never written

@@ -19,7 +19,17 @@ void LeBlocoA(TLeituraCarregada& l) {
   const TTratadorLinha tabela[] = {
       {"A010", [&](const TListaCampos& c) { a010 = l.CarregaFilho<TEFD_Registro_A010>(l.Abertura(), c, 2, 2); }},
       // Beside the A010, not under it: A010 admits no children.
-      {"A100", [&](const TListaCampos& c) {
+      // A cancelled document (COD_SIT 2) is written with its values empty; any other
+      // whose line comes out as it went in, nearly every one, is read the short way.
+      {"A100",
+       [&](const TListaCampos& c) {
+         TEFD_Registro_A100 curto;
+         const TLinhaReferencia referencia = c.Referencia();
+         TAjustes ajustes;
+         if (curto.LeLinhaConferida(referencia, 21, &ajustes) && curto.MCod_Sit != 2) {
+           a100 = l.CarregaComoEsta(curto, referencia, l.Abertura(), ajustes);
+           return;
+         }
          TEFD_Registro_A100 r;
          LeCampos(r, c, 2, 11, {.DatasGuardadas = {10, 11}});
          if (r.MCod_Sit == 2) {
@@ -29,9 +39,7 @@ void LeBlocoA(TLeituraCarregada& l) {
          }
          a100 = l.Carrega(r, c, l.Abertura());
        }},
-      {"A170", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_A170>(l.Pai(a100, c, "A100"), c, 2, 18);
-       }},
+      {"A170", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_A170>(l.Pai(a100, c, "A100"), c, 2, 18); }},
   };
   static constexpr TEFD_TipoRegistro kPais[] = {rgEFDA100};
   l.Percorre(tabela, l.ComoEscritas('A', a010), kPais);

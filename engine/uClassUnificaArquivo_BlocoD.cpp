@@ -14,9 +14,20 @@ void LeBlocoD(TLeituraCarregada& l, TDateTime inicioPeriodo) {
   TEFD_NoCarregado d100 = 0;
   const TTratadorLinha tabela[] = {
       {"D010", [&](const TListaCampos& c) { d010 = l.CarregaFilho<TEFD_Registro_D010>(l.Abertura(), c, 2, 2); }},
-      // SUB (08) and CHV_CTE_REF (14) are not read.
-      {"D100", [&](const TListaCampos& c) {
+      // SUB (08) and CHV_CTE_REF (14) are not read: the class writes them empty. A line
+      // that has them empty, nearly every one, is read whole the short way.
+      {"D100",
+       [&](const TListaCampos& c) {
          const TEFD_NoCarregado pai = l.Pai(d010, c, "D010");
+         if (c.Count() > 14 && c[8].empty() && c[14].empty()) {
+           TEFD_Registro_D100 curto(TTipoArquivo::PisCofins, inicioPeriodo);
+           const TLinhaReferencia referencia = c.Referencia();
+           TAjustes ajustes;
+           if (curto.LeLinhaConferida(referencia, 23, &ajustes)) {
+             d100 = l.CarregaComoEsta(curto, referencia, pai, ajustes);
+             return;
+           }
+         }
          TEFD_Registro_D100 r(TTipoArquivo::PisCofins, inicioPeriodo);
          const TLeitura leitura{.DatasGuardadas = {11, 12}};
          LeCampos(r, c, 2, 7, leitura);
@@ -24,14 +35,11 @@ void LeBlocoD(TLeituraCarregada& l, TDateTime inicioPeriodo) {
          LeCampos(r, c, 15, 23, leitura);
          d100 = l.Carrega(r, c, pai);
        }},
-      {"D101", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_D101>(l.Pai(d100, c, "D100"), c, 2, 9);
-       }},
-      {"D105", [&](const TListaCampos& c) {
-         l.CarregaFilho<TEFD_Registro_D105>(l.Pai(d100, c, "D100"), c, 2, 9);
-       }},
+      {"D101", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_D101>(l.Pai(d100, c, "D100"), c, 2, 9); }},
+      {"D105", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_D105>(l.Pai(d100, c, "D100"), c, 2, 9); }},
       // Beside the D010, not under it: D010 admits only D100.
-      {"D500", [&](const TListaCampos& c) {
+      {"D500",
+       [&](const TListaCampos& c) {
          l.CarregaFilho<TEFD_Registro_D500>(l.Abertura(), c, 2, 22, TTipoArquivo::PisCofins);
        }},
   };

@@ -14,6 +14,11 @@
 
 namespace {
 
+// The record's texts view their lines: these outlive the records that view them.
+const std::string kSessenta(60, '9');
+const std::string kSessentaEUm(61, '9');
+const std::string kChaveLonga(61, 'C');
+
 // ---------------------------------------------------------------------------
 // Records filled as an input file would fill them
 
@@ -103,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"RA100NumDocOfSixtyCharacters",
                   [](auto& d) {
                     auto* r = d.template Novo<TEFD_Registro_A100>();
-                    r->MNum_Doc = std::string(60, '9');
+                    r->MNum_Doc = kSessenta;
                     return r;
                   },
                   "|A100||||00|||" + std::string(60, '9') + "||||0,00||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"},
@@ -113,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& d) {
                     auto* r = NovoA100(d);
                     r->MCod_Sit = 2;
-                    r->MChv_Nfse = std::string(61, 'C');
+                    r->MChv_Nfse = kChaveLonga;
                     constexpr std::array<int, 13> cancelado = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
                     r->CamposIgnorados(cancelado);
                     return r;
@@ -202,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErro{"RA100NumDocOfSixtyOneCharacters",
                  [](auto& d) {
                    auto* r = NovoA100(d);
-                   r->MNum_Doc = std::string(61, '9');
+                   r->MNum_Doc = kSessentaEUm;
                    return r;
                  },
                  "Registro A100, campo 8 (NUM_DOC): O string \"" + std::string(61, '9') +

@@ -16,6 +16,8 @@ namespace {
 
 const std::string kChave = "35250112345678000199570010000001231000001234";  // 44 characters
 const std::string kChaveRef = "35241212345678000199570010000009991000009999";
+// The record's texts view their lines: these outlive the records that view them.
+const std::string kChaveRefLonga = kChaveRef + "9";
 
 TEFD_Registro_D100* NovoD100(TEFD_Registros& dono, TTipoArquivo tipo, TDateTime dataIni) {
   auto* r = dono.Novo<TEFD_Registro_D100>(tipo, dataIni);
@@ -223,14 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErro{"RD100ChvCteOfFortyThree",
                  [](auto& d) {
                    auto* r = NovoD100(d);
-                   r->MChvCte = kChave.substr(1);
+                   r->MChvCte = std::string_view(kChave).substr(1);
                    return r;
                  },
                  "Registro D100, campo 10 (CHV_CTE): " + Exatamente(kChave.substr(1), 44)},
         CasoErro{"RD100ChvCteRefOfFortyFive",
                  [](auto& d) {
                    auto* r = NovoD100(d);
-                   r->MChvCteRef = kChaveRef + "9";
+                   r->MChvCteRef = kChaveRefLonga;
                    return r;
                  },
                  "Registro D100, campo 14 (CHV_CTE_REF): " + Exatamente(kChaveRef + "9", 44)},

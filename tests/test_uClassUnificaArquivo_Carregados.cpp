@@ -415,9 +415,10 @@ INSTANTIATE_TEST_SUITE_P(
                      Ate("C100", 9, {{6, "05"}})},
                     {kValidas.at("C010"), C100SemValores("02"), C100SemValores("03"), C100SemValores("04"),
                      C100SemValores("05")}},
-        CasoLeitura{"C100OfOtherSituationsKeepsItsValues",
-                    {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})},
-                    {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})}},
+        CasoLeitura{
+            "C100OfOtherSituationsKeepsItsValues",
+            {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})},
+            {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})}},
         // A zero or negative quantity is written only under a complementary document.
         CasoLeitura{"C170QuantityFollowsItsDocumentsSituation",
                     {kValidas.at("C010"), kValidas.at("C100"), Com("C170", {{5, "0"}}), Com("C170", {{5, "-1"}}),
@@ -429,32 +430,38 @@ INSTANTIATE_TEST_SUITE_P(
         // One character in field 02 is the vehicle form; any other length, empty
         // included, the PIS/COFINS form, whose decimals read no thousands separator and
         // give 0 for what is not a number. Its quantity fields are not read.
-        CasoLeitura{"C175FormFollowsTheLengthOfField02",
-                    {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
-                     Com("C175", {{3, "1.234,56"}}), Com("C175", {{3, "1234,56"}, {8, "10"}, {9, "2"}, {14, "10"}, {15, "2"}}),
-                     Com("C175", {{2, ""}, {3, "abc"}, {6, "1.234,56"}})},
-                    {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
-                     Com("C175", {{3, "0,00"}}), kValidas.at("C175"), Com("C175", {{2, ""}, {3, "0,00"}, {6, "0,00"}})}},
+        CasoLeitura{
+            "C175FormFollowsTheLengthOfField02",
+            {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
+             Com("C175", {{3, "1.234,56"}}), Com("C175", {{3, "1234,56"}, {8, "10"}, {9, "2"}, {14, "10"}, {15, "2"}}),
+             Com("C175", {{2, ""}, {3, "abc"}, {6, "1.234,56"}})},
+            {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
+             Com("C175", {{3, "0,00"}}), kValidas.at("C175"), Com("C175", {{2, ""}, {3, "0,00"}, {6, "0,00"}})}},
         // Fields 12 to 21 of a cancelled service document are not read, and 09 to 21 are
         // written empty; its dates are still read.
-        CasoLeitura{"A100CancelledKeepsOnlyItsIdentification",
-                    {Ate("A100", 11, {{5, "2"}, {9, "NFSE123"}}), Com("A100", {{5, "02"}, {12, "x"}})},
-                    {Ate("A100", 8, {{5, "02"}}) + std::string(13, '|'), Ate("A100", 8, {{5, "02"}}) + std::string(13, '|')}},
+        CasoLeitura{
+            "A100CancelledKeepsOnlyItsIdentification",
+            {Ate("A100", 11, {{5, "2"}, {9, "NFSE123"}}), Com("A100", {{5, "02"}, {12, "x"}}),
+             Com("A100", {{5, "02"}})},
+            {Ate("A100", 8, {{5, "02"}}) + std::string(13, '|'), Ate("A100", 8, {{5, "02"}}) + std::string(13, '|'),
+             Ate("A100", 8, {{5, "02"}}) + std::string(13, '|')}},
         // A010 is no parent: an A170 after it goes under the A100 read last, so it is
         // written before that A010.
-        CasoLeitura{"A170AfterAnA010StaysUnderTheCurrentA100",
-                    {kValidas.at("A010"), kValidas.at("A100"), Com("A010", {{2, "11222333000424"}}),
-                     Com("A170", {{2, "2"}})},
-                    {kValidas.at("A010"), kValidas.at("A100"), Com("A170", {{2, "0002"}}),
-                     Com("A010", {{2, "11222333000424"}})}},
+        CasoLeitura{
+            "A170AfterAnA010StaysUnderTheCurrentA100",
+            {kValidas.at("A010"), kValidas.at("A100"), Com("A010", {{2, "11222333000424"}}), Com("A170", {{2, "2"}})},
+            {kValidas.at("A010"), kValidas.at("A100"), Com("A170", {{2, "0002"}}),
+             Com("A010", {{2, "11222333000424"}})}},
         // SUB (08) and CHV_CTE_REF (14) are not read, and the municipality codes after
         // field 23 are not written.
         CasoLeitura{"D100WithoutSubReferenceAndMunicipalities",
-                    {kValidas.at("D010"), Com("D100", {{8, "1"}, {14, "35250199888777000166570010000045001000045001"}}) +
-                                              "3550308|3304557|"},
-                    {kValidas.at("D010"), kValidas.at("D100")}},
+                    {kValidas.at("D010"),
+                     Com("D100", {{8, "1"}, {14, "35250199888777000166570010000045001000045001"}}) + "3550308|3304557|",
+                     Com("D100", {{8, "1"}}), Com("D100", {{14, "35250199888777000166570010000045001000045001"}})},
+                    {kValidas.at("D010"), kValidas.at("D100"), kValidas.at("D100"), kValidas.at("D100")}},
         // D500 hangs beside the D010s, under the opener: it needs none.
-        CasoLeitura{"D500WithoutAnEstablishment", {kValidas.at("D500"), Com("D500", {{8, "007"}})},
+        CasoLeitura{"D500WithoutAnEstablishment",
+                    {kValidas.at("D500"), Com("D500", {{8, "007"}})},
                     {kValidas.at("D500"), Com("D500", {{8, "7"}})}}),
     NomeDoCaso{});
 
@@ -904,7 +911,8 @@ int LeiturasCurtas(const std::string& codigo, int ate) {
 }
 
 // Items under documents whose COD_SIT changes how the quantity is written, in the
-// layouts an item may have; documents of every layout; the items of blocks A, D and F.
+// layouts an item may have; documents of every layout; the documents of blocks A and D,
+// the NFC-e totals and the items of blocks A, D and F.
 // The short way is taken by the valid lines and by those with a field changed within
 // what the table writes as it stands, and only by lines of the table that the
 // record's layout answers.
@@ -938,6 +946,14 @@ TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
   EXPECT_EQ(ConfereLeituraCurta<TEFD_Registro_C100>(
                 [] { return std::make_unique<TEFD_Registro_C100>(TTipoArquivo::Contabil); }, "C100", 29, {}),
             0);
+  // The documents of blocks A and D and the NFC-e totals, which their readings take the
+  // short way where it gives what the long way reads.
+  EXPECT_GT(LeiturasCurtas<TEFD_Registro_A100>("A100", 21), 50);
+  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_D100>(
+                [] { return std::make_unique<TEFD_Registro_D100>(TTipoArquivo::PisCofins, EncodeDate(2025, 1, 1)); },
+                "D100", 23, {}),
+            50);
+  EXPECT_GT(LeiturasCurtas<TEFD_Registro_C175PisCofins>("C175", 18), 50);
   // The items of blocks A, D and F.
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_A170>("A170", 18), 50);
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_D101>("D101", 9), 50);
