@@ -799,14 +799,26 @@ private:
     if (c.EscritoEm(Eu()) != (posicao <= ate)) return false;
     if (posicao > ate || !Condicional(c)) return true;
     const std::string_view campo = referencia.Campos[posicao];
-    // Written empty, or as a value of its own: as it stands, nothing added.
+    // Written empty, or as a value of its own: as it stands, nothing added (but to a
+    // computed amount, below).
     if (ajustes != nullptr && (c.Valor.index() != 0 || (c.EmBranco != nullptr && c.EmBranco(Eu())))) {
       ajustes->Nada(posicao);
     }
     if (c.EmBranco != nullptr && c.EmBranco(Eu())) return campo.empty();
     if (c.Valor.index() != 0) {
       const TDecimalLido lido = DecimalDoCampo(campo, referencia);
-      return CampoEscritoComo(c.Render, ValorEscrito(Eu(), c), campo, &lido, referencia.Imprimivel);
+      const TValorCampo valor = ValorEscrito(Eu(), c);
+      if (CampoEscritoComo(c.Render, valor, campo, &lido, referencia.Imprimivel)) return true;
+      // An amount computed equal to the one read ("212000" rounded is 212000) is
+      // completed as the field's own amount would be.
+      const double* calculado = std::get_if<double>(&valor);
+      if (ajustes == nullptr || calculado == nullptr || std::isnan(lido.Valor) || *calculado != lido.Valor) {
+        return false;
+      }
+      const std::uint8_t ajuste = AjusteDecimal(campo, lido, c.Render);
+      if (ajuste == 0) return false;
+      ajustes->Ajusta(posicao, ajuste);
+      return true;
     }
     return (comoEstao >> indice & 1) != 0;
   }

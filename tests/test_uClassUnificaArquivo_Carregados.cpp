@@ -415,10 +415,16 @@ INSTANTIATE_TEST_SUITE_P(
                      Ate("C100", 9, {{6, "05"}})},
                     {kValidas.at("C010"), C100SemValores("02"), C100SemValores("03"), C100SemValores("04"),
                      C100SemValores("05")}},
-        CasoLeitura{
-            "C100OfOtherSituationsKeepsItsValues",
-            {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})},
-            {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})}},
+        // Amounts as ERPs write them come out with their decimals, VL_MERC (16), which
+        // is written rounded, too.
+        CasoLeitura{"C100AmountsAsErpsWriteThem",
+                    {kValidas.at("C010"), Com("C100", {{12, "1000"}, {14, "0"}, {15, ""}, {16, "1000"}}),
+                     Com("C100", {{16, "999,9"}}), Com("C100", {{16, "0"}}), Com("C100", {{16, "1000,005"}})},
+                    {kValidas.at("C010"), kValidas.at("C100"), Com("C100", {{16, "999,90"}}),
+                     Com("C100", {{16, "0,00"}}), Com("C100", {{16, "1000,01"}})}},
+        CasoLeitura{"C100OfOtherSituationsKeepsItsValues",
+                    {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})},
+                    {kValidas.at("C010"), Com("C100", {{6, "01"}}), Com("C100", {{6, "06"}}), Com("C100", {{6, "08"}})}},
         // A zero or negative quantity is written only under a complementary document.
         CasoLeitura{"C170QuantityFollowsItsDocumentsSituation",
                     {kValidas.at("C010"), kValidas.at("C100"), Com("C170", {{5, "0"}}), Com("C170", {{5, "-1"}}),
