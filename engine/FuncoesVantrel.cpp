@@ -438,7 +438,7 @@ struct TDescritor {
 // The bytes read at a time: a room that stays in the processor's cache while its lines
 // are handled (a file smaller than that has a room of its size). A line longer than the
 // room grows it, up to the longest line read.
-constexpr std::size_t kLeitura = std::size_t{256} << 10;
+constexpr std::size_t kLeitura = std::size_t{128} << 10;
 constexpr std::size_t kLinhaMaisLonga = std::size_t{4} << 20;
 
 }  // namespace

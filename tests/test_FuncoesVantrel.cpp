@@ -303,12 +303,12 @@ TEST_F(ArquivoEntrada, FirstLineNotEmptyAgreesWithLoading) {
 
 // A file read in turns: each reading goes on from the line the last one stopped at,
 // with its number, until the file ends; a line longer than what is read at a time, or a
-// CR LF split between two reads, is read as it stands. The file is read 256 KiB at a
+// CR LF split between two reads, is read as it stands. The file is read 128 KiB at a
 // time: the long line's CR ends the first read, or comes just before or after its end;
 // a line of nearly 4 MiB grows the room to its largest.
 TEST_F(ArquivoEntrada, ReadsInTurnsFromWhereTheLastReadingStopped) {
   const std::string inicio = "\r\n|0000|a|\r\n";
-  const std::size_t leitura = std::size_t{256} << 10;
+  const std::size_t leitura = std::size_t{128} << 10;
   for (const std::size_t tamanho : {leitura - inicio.size() - 2, leitura - inicio.size() - 1, leitura - inicio.size(),
                                     (std::size_t{4} << 20) - 20}) {
     SCOPED_TRACE(tamanho);
