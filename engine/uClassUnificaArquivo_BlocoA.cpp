@@ -21,8 +21,7 @@ void LeBlocoA(TLeituraCarregada& l) {
       // Beside the A010, not under it: A010 admits no children.
       // A cancelled document (COD_SIT 2) is written with its values empty; any other
       // whose line comes out as it went in, nearly every one, is read the short way.
-      {"A100",
-       [&](const TListaCampos& c) {
+      {"A100", [&](const TListaCampos& c) {
          TEFD_Registro_A100 curto;
          const TLinhaReferencia referencia = c.Referencia();
          TAjustes ajustes;
@@ -39,7 +38,9 @@ void LeBlocoA(TLeituraCarregada& l) {
          }
          a100 = l.Carrega(r, c, l.Abertura());
        }},
-      {"A170", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_A170>(l.Pai(a100, c, "A100"), c, 2, 18); }},
+      {"A170", [&](const TListaCampos& c) {
+         l.CarregaFilho<TEFD_Registro_A170>(l.Pai(a100, c, "A100"), c, 2, 18);
+       }},
   };
   static constexpr TEFD_TipoRegistro kPais[] = {rgEFDA100};
   l.Percorre(tabela, l.ComoEscritas('A', a010), kPais);

@@ -16,8 +16,7 @@ void LeBlocoD(TLeituraCarregada& l, TDateTime inicioPeriodo) {
       {"D010", [&](const TListaCampos& c) { d010 = l.CarregaFilho<TEFD_Registro_D010>(l.Abertura(), c, 2, 2); }},
       // SUB (08) and CHV_CTE_REF (14) are not read: the class writes them empty. A line
       // that has them empty, nearly every one, is read whole the short way.
-      {"D100",
-       [&](const TListaCampos& c) {
+      {"D100", [&](const TListaCampos& c) {
          const TEFD_NoCarregado pai = l.Pai(d010, c, "D010");
          if (c.Count() > 14 && c[8].empty() && c[14].empty()) {
            TEFD_Registro_D100 curto(TTipoArquivo::PisCofins, inicioPeriodo);
@@ -35,11 +34,14 @@ void LeBlocoD(TLeituraCarregada& l, TDateTime inicioPeriodo) {
          LeCampos(r, c, 15, 23, leitura);
          d100 = l.Carrega(r, c, pai);
        }},
-      {"D101", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_D101>(l.Pai(d100, c, "D100"), c, 2, 9); }},
-      {"D105", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_D105>(l.Pai(d100, c, "D100"), c, 2, 9); }},
+      {"D101", [&](const TListaCampos& c) {
+         l.CarregaFilho<TEFD_Registro_D101>(l.Pai(d100, c, "D100"), c, 2, 9);
+       }},
+      {"D105", [&](const TListaCampos& c) {
+         l.CarregaFilho<TEFD_Registro_D105>(l.Pai(d100, c, "D100"), c, 2, 9);
+       }},
       // Beside the D010, not under it: D010 admits only D100.
-      {"D500",
-       [&](const TListaCampos& c) {
+      {"D500", [&](const TListaCampos& c) {
          l.CarregaFilho<TEFD_Registro_D500>(l.Abertura(), c, 2, 22, TTipoArquivo::PisCofins);
        }},
   };

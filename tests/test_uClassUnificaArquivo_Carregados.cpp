@@ -436,38 +436,35 @@ INSTANTIATE_TEST_SUITE_P(
         // One character in field 02 is the vehicle form; any other length, empty
         // included, the PIS/COFINS form, whose decimals read no thousands separator and
         // give 0 for what is not a number. Its quantity fields are not read.
-        CasoLeitura{
-            "C175FormFollowsTheLengthOfField02",
-            {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
-             Com("C175", {{3, "1.234,56"}}), Com("C175", {{3, "1234,56"}, {8, "10"}, {9, "2"}, {14, "10"}, {15, "2"}}),
-             Com("C175", {{2, ""}, {3, "abc"}, {6, "1.234,56"}})},
-            {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
-             Com("C175", {{3, "0,00"}}), kValidas.at("C175"), Com("C175", {{2, ""}, {3, "0,00"}, {6, "0,00"}})}},
+        CasoLeitura{"C175FormFollowsTheLengthOfField02",
+                    {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
+                     Com("C175", {{3, "1.234,56"}}), Com("C175", {{3, "1234,56"}, {8, "10"}, {9, "2"}, {14, "10"}, {15, "2"}}),
+                     Com("C175", {{2, ""}, {3, "abc"}, {6, "1.234,56"}})},
+                    {kValidas.at("C010"), kValidas.at("C100"), "|C175|1|11222333000181|SP|9BWZZZ377VT004251|",
+                     Com("C175", {{3, "0,00"}}), kValidas.at("C175"), Com("C175", {{2, ""}, {3, "0,00"}, {6, "0,00"}})}},
         // Fields 12 to 21 of a cancelled service document are not read, and 09 to 21 are
         // written empty; its dates are still read.
-        CasoLeitura{
-            "A100CancelledKeepsOnlyItsIdentification",
-            {Ate("A100", 11, {{5, "2"}, {9, "NFSE123"}}), Com("A100", {{5, "02"}, {12, "x"}}),
-             Com("A100", {{5, "02"}})},
-            {Ate("A100", 8, {{5, "02"}}) + std::string(13, '|'), Ate("A100", 8, {{5, "02"}}) + std::string(13, '|'),
-             Ate("A100", 8, {{5, "02"}}) + std::string(13, '|')}},
+        CasoLeitura{"A100CancelledKeepsOnlyItsIdentification",
+                    {Ate("A100", 11, {{5, "2"}, {9, "NFSE123"}}), Com("A100", {{5, "02"}, {12, "x"}}),
+                     Com("A100", {{5, "02"}})},
+                    {Ate("A100", 8, {{5, "02"}}) + std::string(13, '|'), Ate("A100", 8, {{5, "02"}}) + std::string(13, '|'),
+                     Ate("A100", 8, {{5, "02"}}) + std::string(13, '|')}},
         // A010 is no parent: an A170 after it goes under the A100 read last, so it is
         // written before that A010.
-        CasoLeitura{
-            "A170AfterAnA010StaysUnderTheCurrentA100",
-            {kValidas.at("A010"), kValidas.at("A100"), Com("A010", {{2, "11222333000424"}}), Com("A170", {{2, "2"}})},
-            {kValidas.at("A010"), kValidas.at("A100"), Com("A170", {{2, "0002"}}),
-             Com("A010", {{2, "11222333000424"}})}},
+        CasoLeitura{"A170AfterAnA010StaysUnderTheCurrentA100",
+                    {kValidas.at("A010"), kValidas.at("A100"), Com("A010", {{2, "11222333000424"}}),
+                     Com("A170", {{2, "2"}})},
+                    {kValidas.at("A010"), kValidas.at("A100"), Com("A170", {{2, "0002"}}),
+                     Com("A010", {{2, "11222333000424"}})}},
         // SUB (08) and CHV_CTE_REF (14) are not read, and the municipality codes after
         // field 23 are not written.
         CasoLeitura{"D100WithoutSubReferenceAndMunicipalities",
-                    {kValidas.at("D010"),
-                     Com("D100", {{8, "1"}, {14, "35250199888777000166570010000045001000045001"}}) + "3550308|3304557|",
+                    {kValidas.at("D010"), Com("D100", {{8, "1"}, {14, "35250199888777000166570010000045001000045001"}}) +
+                                              "3550308|3304557|",
                      Com("D100", {{8, "1"}}), Com("D100", {{14, "35250199888777000166570010000045001000045001"}})},
                     {kValidas.at("D010"), kValidas.at("D100"), kValidas.at("D100"), kValidas.at("D100")}},
         // D500 hangs beside the D010s, under the opener: it needs none.
-        CasoLeitura{"D500WithoutAnEstablishment",
-                    {kValidas.at("D500"), Com("D500", {{8, "007"}})},
+        CasoLeitura{"D500WithoutAnEstablishment", {kValidas.at("D500"), Com("D500", {{8, "007"}})},
                     {kValidas.at("D500"), Com("D500", {{8, "7"}})}}),
     NomeDoCaso{});
 
