@@ -132,11 +132,19 @@ public:
   // many lines, is kept at once.
   template <class T>
   TEFD_NoCarregado CarregaLendo(T& r, const TListaCampos& c, int ate, TEFD_NoCarregado pai) {
-    const TLinhaReferencia referencia = c.Referencia();
-    TAjustes ajustes;
-    if (r.LeLinhaConferida(referencia, ate, &ajustes)) return CarregaComoEsta(r, referencia, pai, ajustes);
+    if (const auto no = CarregaConferida(r, c, ate, pai)) return *no;
     LeCampos(r, c, 2, ate);
     return Carrega(r, c, pai);
+  }
+  // Keeps the line at once where the record's own table reads it (fields 2 to `ate`)
+  // and writes it as it stands, or with its amounts completed (T::LeLinhaConferida);
+  // none otherwise, with the record's members in no set state.
+  template <class T>
+  std::optional<TEFD_NoCarregado> CarregaConferida(T& r, const TListaCampos& c, int ate, TEFD_NoCarregado pai) {
+    const TLinhaReferencia referencia = c.Referencia();
+    TAjustes ajustes;
+    if (!r.LeLinhaConferida(referencia, ate, &ajustes)) return std::nullopt;
+    return CarregaComoEsta(r, referencia, pai, ajustes);
   }
   // Keeps a record whose line is known to be its input line, as it stands or with its
   // amounts completed as `ajustes` says.

@@ -76,12 +76,7 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
            // The quantities (08, 09, 14 and 15), not read, are written empty: a line that
            // the short way reads as it stands has them empty.
            TEFD_Registro_C175PisCofins curto;
-           const TLinhaReferencia referencia = c.Referencia();
-           TAjustes ajustes;
-           if (curto.LeLinhaConferida(referencia, 18, &ajustes)) {
-             l.CarregaComoEsta(curto, referencia, pai, ajustes);
-             return;
-           }
+           if (l.CarregaConferida(curto, c, 18, pai)) return;
            TEFD_Registro_C175PisCofins r;
            const TLeitura tolerante{.Tolerante = true};
            LeCampos(r, c, 2, 7, tolerante);

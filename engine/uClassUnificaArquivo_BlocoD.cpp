@@ -20,10 +20,8 @@ void LeBlocoD(TLeituraCarregada& l, TDateTime inicioPeriodo) {
          const TEFD_NoCarregado pai = l.Pai(d010, c, "D010");
          if (c.Count() > 14 && c[8].empty() && c[14].empty()) {
            TEFD_Registro_D100 curto(TTipoArquivo::PisCofins, inicioPeriodo);
-           const TLinhaReferencia referencia = c.Referencia();
-           TAjustes ajustes;
-           if (curto.LeLinhaConferida(referencia, 23, &ajustes)) {
-             d100 = l.CarregaComoEsta(curto, referencia, pai, ajustes);
+           if (const auto no = l.CarregaConferida(curto, c, 23, pai)) {
+             d100 = *no;
              return;
            }
          }
