@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -214,12 +215,64 @@ std::uint64_t ChaveCurta(std::string_view texto) {
 
 }  // namespace
 
-TDecimalLido LeDecimalNaMemoria(std::string_view texto, TMemoriaDecimais::TEntrada& entrada, std::uint64_t chave) {
-  entrada = {chave, LeDecimalSemMemoria(texto)};
+namespace {
+
+// A text of 1 to 7 digits with at most one separator among them, the whole of nearly
+// every amount a file writes ("68,83", "0", "7,6"), read at once from its bytes (the
+// first in the lowest byte, none past the text): the separator taken out, the digits
+// made eight with zeros in front and summed in three multiplications. None for any
+// other text.
+std::optional<TDecimalLido> LeDigitosSeparados(std::uint64_t bytes, std::size_t n, char separador) {
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL;
+  constexpr std::uint64_t kBaixos = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kMetadesAltas = 0xF0F0F0F0F0F0F0F0ULL;
+  // 0x80 in each byte equal to the separator (the bytes past the text, 0, are not).
+  const std::uint64_t t = bytes ^ (kUns * static_cast<unsigned char>(separador));
+  const std::uint64_t separadores = ~(((t & kBaixos) + kBaixos) | t | kBaixos);
+  const bool separado = separadores != 0;
+  const auto inteiros = separado ? static_cast<std::size_t>(std::countr_zero(separadores)) / 8 : n;
+  const std::size_t digitos = separado ? n - 1 : n;
+  if (digitos == 0) return std::nullopt;
+  // The digits side by side behind zeros, eight of them, the most significant first.
+  const std::uint64_t antes = (std::uint64_t{1} << (8 * inteiros)) - 1;
+  const std::uint64_t juntos = (bytes & antes) | ((bytes >> 8) & ~antes);
+  const std::size_t frente = 8 * (8 - digitos);
+  const std::uint64_t oito = juntos << frente | ((kUns * '0') & ((std::uint64_t{1} << frente) - 1));
+  // Every byte '0' to '9': 3 in its high half, before and after adding 6 (no byte
+  // carries into the next).
+  if ((oito & kMetadesAltas) != kUns * 0x30 || ((oito + kUns * 6) & kMetadesAltas) != kUns * 0x30) {
+    return std::nullopt;
+  }
+  std::uint64_t v = oito - kUns * '0';
+  v = v * 10 + (v >> 8);
+  v = ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+       ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+      32;
+  const std::size_t casas = separado ? n - 1 - inteiros : 0;
+  // What TextoDeFloatEscrito accepts: an integer digit, no zero in front of another and
+  // a decimal after the separator.
+  const bool escrito = inteiros >= 1 && !(inteiros > 1 && (bytes & 0xFF) == '0') && (!separado || casas > 0);
+  // Below 10^7, the integer divided by an exact power of ten is the correctly rounded
+  // value, as LeDecimalCurto gives it.
+  return TDecimalLido{static_cast<double>(v) / kPotencias10[casas], escrito ? static_cast<int>(casas) : -1};
+}
+
+}  // namespace
+
+// Out of line, as LeDecimal: the tables' readings write every call they make out in
+// place, and a copy of these rare ways for each amount made them twenty times larger.
+[[gnu::noinline]] TDecimalLido LeDecimalNaMemoria(std::string_view texto, TMemoriaDecimais::TEntrada& entrada,
+                                                  std::uint64_t chave) {
+  // The key holds a short text's bytes below its length.
+  std::optional<TDecimalLido> lido;
+  if (!texto.empty() && texto.size() <= 7) {
+    lido = LeDigitosSeparados(chave & ((std::uint64_t{1} << 56) - 1), texto.size(), FormatSettings().DecimalSeparator);
+  }
+  entrada = {chave, lido ? *lido : LeDecimalSemMemoria(texto)};
   return entrada.Lido;
 }
 
-TDecimalLido LeDecimal(std::string_view texto) {
+[[gnu::noinline]] TDecimalLido LeDecimal(std::string_view texto) {
   // No number at all, the commonest field that does not take the short way.
   if (texto.empty()) return {std::numeric_limits<double>::quiet_NaN(), -1};
   if (texto.size() > 7) return LeDecimalSemMemoria(texto);

@@ -22,7 +22,8 @@ std::string_view ComZeros(long long valor, int largura, char (&destino)[32]) {
   char numero[24];
   const auto tamanho = static_cast<std::size_t>(std::to_chars(numero, numero + sizeof numero, valor).ptr - numero);
   const std::size_t zeros = largura > static_cast<int>(tamanho) ? static_cast<std::size_t>(largura) - tamanho : 0;
-  if (zeros + tamanho > sizeof destino) return {};
+  // to_chars writes at most a sign and 19 digits: said, for the compiler's bounds check.
+  if (tamanho > sizeof numero || zeros + tamanho > sizeof destino) return {};
   std::fill_n(destino, zeros, '0');
   std::copy_n(numero, tamanho, destino + zeros);
   return {destino, zeros + tamanho};

@@ -192,6 +192,17 @@ TEST(Numeros, ReadingKnowsTheTextsTheRuleWrites) {
     for (int n = tamanho(gerador); n > 0; --n) texto += simbolos[simbolo(gerador)];
     textos.push_back(texto);
   }
+  // Every text of up to six of these bytes: the shapes of a short amount, each digit
+  // before and after the comma, zeros in front, two commas, a sign anywhere.
+  std::vector<std::string> curtos = {""};
+  for (int n = 1; n <= 6; ++n) {
+    std::vector<std::string> maiores;
+    for (const std::string& texto : curtos) {
+      for (const char c : std::string_view("0,19-")) maiores.push_back(texto + c);
+    }
+    textos.insert(textos.end(), maiores.begin(), maiores.end());
+    curtos = std::move(maiores);
+  }
   // Read twice, the second time backwards: a short text's reading is kept and given
   // again, whatever was read between, by either way of reading it.
   const std::vector<std::string> duasVezes = [&] {
