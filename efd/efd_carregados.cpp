@@ -28,6 +28,12 @@ void AcrescentaEntrada(std::string& destino, const TLinhaReferencia& linha) {
   }
 }
 
+// A line's CR LF, each byte in place.
+void FimDeLinha(std::string& destino) {
+  destino.push_back('\r');
+  destino.push_back('\n');
+}
+
 }  // namespace
 
 std::string TLinhasProntas::NovoEspaco() {
@@ -163,7 +169,7 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
       CodificaWindows1252(diferente, linhas.Bytes);
       linhas.Soma(VFRegistro.Reg(), antes);
     }
-    linhas.Bytes += "\r\n";
+    FimDeLinha(linhas.Bytes);
   } catch (const ERenderizacao& e) {
     linhas.Erro = e;
   }
@@ -191,7 +197,7 @@ TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TL
     CodificaWindows1252(utf8, linhas.Bytes);
   }
   linhas.Soma(tipo, antes, linhaEntrada.Campos);
-  linhas.Bytes += "\r\n";
+  FimDeLinha(linhas.Bytes);
   if (lugar != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
   const TEFD_NoCarregado no = Coloca(tipo, pai, lugar);
   Entrega();
@@ -205,7 +211,7 @@ void TEFD_Carregados::AdicionaComoEscrita(TEFD_TipoRegistro tipo, const TLinhaRe
   linhas.Conta(tipo);
   AcrescentaEntrada(linhas.Bytes, linhaEntrada);
   linhas.Soma(tipo, antes, linhaEntrada.Campos);
-  linhas.Bytes += "\r\n";
+  FimDeLinha(linhas.Bytes);
   if (MCursor != MPedacos.begin()) MRetidos += linhas.Bytes.size() - antes;
   Entrega();
 }

@@ -82,12 +82,16 @@ struct TAjustes {
   static std::size_t Acrescimo(std::uint8_t ajuste) {
     return (ajuste & 0x3Fu) + ((ajuste & kZero) != 0 ? 1u : 0u) + ((ajuste & kVirgula) != 0 ? 1u : 0u);
   }
-  // Writes at `destino` what the writing adds to a field, and answers where it ends.
+  // Writes at `destino` what the writing adds to a field, and answers where it ends;
+  // the eight bytes from where the zeros start may all be written.
   static char* Escreve(char* destino, std::uint8_t ajuste) {
     if ((ajuste & kZero) != 0) *destino++ = '0';
     if ((ajuste & kVirgula) != 0) *destino++ = ',';
-    std::memset(destino, '0', ajuste & 0x3Fu);
-    return destino + (ajuste & 0x3Fu);
+    const std::size_t zeros = ajuste & 0x3Fu;
+    // Nearly always one to four zeros: eight written in place rather than by a call.
+    std::memcpy(destino, "00000000", 8);
+    if (zeros > 8) std::memset(destino + 8, '0', zeros - 8);
+    return destino + zeros;
   }
   // Appends the line "|...|" of `campos` (field 0 empty, each field a view into one
   // text, the line ending with "|") with what the writing adds to its fields, in one
@@ -96,17 +100,46 @@ struct TAjustes {
     std::size_t tamanho = linha.size();
     for (std::uint64_t m = Campos; m != 0; m &= m - 1) tamanho += Acrescimo(PorCampo[std::countr_zero(m)]);
     const std::size_t inicio = destino.size();
-    destino.resize(inicio + tamanho);
+    // Room for the zeros of the last field completed (Escreve).
+    destino.resize(inicio + tamanho + 8);
     char* d = destino.data() + inicio;
     const char* desde = linha.data();
     for (std::uint64_t m = Campos; m != 0; m &= m - 1) {
       const auto posicao = static_cast<std::size_t>(std::countr_zero(m));
       const char* const fimDoCampo = campos[posicao].data() + campos[posicao].size();
-      std::memcpy(d, desde, static_cast<std::size_t>(fimDoCampo - desde));
-      d = Escreve(d + (fimDoCampo - desde), PorCampo[posicao]);
+      d = CopiaCurta(d, desde, static_cast<std::size_t>(fimDoCampo - desde));
+      d = Escreve(d, PorCampo[posicao]);
       desde = fimDoCampo;
     }
-    std::memcpy(d, desde, static_cast<std::size_t>(linha.data() + linha.size() - desde));
+    CopiaCurta(d, desde, static_cast<std::size_t>(linha.data() + linha.size() - desde));
+    destino.resize(inicio + tamanho);
+  }
+
+private:
+  // Copies `n` bytes, a few fields between two completed ones: up to 16 by two moves
+  // that overlap where they must, none past either text, where a call would cost more
+  // than the copy. Answers where the copy ends.
+  static char* CopiaCurta(char* destino, const char* origem, std::size_t n) {
+    const auto move = [&](auto largura) {
+      decltype(largura) inicio;
+      decltype(largura) fim;
+      std::memcpy(&inicio, origem, sizeof inicio);
+      std::memcpy(&fim, origem + n - sizeof fim, sizeof fim);
+      std::memcpy(destino, &inicio, sizeof inicio);
+      std::memcpy(destino + n - sizeof fim, &fim, sizeof fim);
+    };
+    if (n > 16) {
+      std::memcpy(destino, origem, n);
+    } else if (n >= 8) {
+      move(std::uint64_t{});
+    } else if (n >= 4) {
+      move(std::uint32_t{});
+    } else if (n > 0) {
+      destino[0] = origem[0];
+      destino[n / 2] = origem[n / 2];
+      destino[n - 1] = origem[n - 1];
+    }
+    return destino + n;
   }
 };
 

@@ -538,8 +538,11 @@ TEST(AjusteDecimal, CompletesAnAmountAsTheRuleWritesIt) {
   };
   const auto completado = [](std::string_view campo, std::uint8_t ajuste) {
     std::string texto(campo);
-    texto.resize(texto.size() + TAjustes::Acrescimo(ajuste));
+    const std::size_t tamanho = texto.size() + TAjustes::Acrescimo(ajuste);
+    // Escreve may write eight zeros whatever it adds.
+    texto.resize(tamanho + 8);
     TAjustes::Escreve(texto.data() + campo.size(), ajuste);
+    texto.resize(tamanho);
     return texto;
   };
   std::mt19937_64 gerador(11);
@@ -607,6 +610,42 @@ TEST(AjusteDecimal, CompletesAnAmountAsTheRuleWritesIt) {
       EXPECT_EQ(completado(c.campo, ajuste), c.esperado);
       EXPECT_EQ(completado(c.campo, ajuste), comoARegra(lido.Valor, c.render.Tamanho, c.render.Decimais));
     }
+  }
+}
+
+// A line completed in one pass is the line with each marked field followed by what its
+// writing adds: any number of bytes between two completed fields (the short copies),
+// completions of up to twenty zeros, the first and the last field marked or not.
+TEST(TAjustes, CompletesTheMarkedFieldsOfALine) {
+  std::mt19937_64 gerador(5);
+  for (int i = 0; i < 5000; ++i) {
+    const std::size_t quantos = 1 + gerador() % 40;
+    std::vector<std::string> textos;
+    std::string linha = "|";
+    for (std::size_t n = 1; n <= quantos; ++n) {
+      textos.emplace_back(gerador() % 24, static_cast<char>('a' + n % 26));
+      linha += textos.back() + "|";
+    }
+    std::vector<std::string_view> campos = {std::string_view(linha).substr(0, 0)};
+    for (std::size_t n = 1, inicio = 1; n <= quantos; inicio += textos[n - 1].size() + 1, ++n) {
+      campos.push_back(std::string_view(linha).substr(inicio, textos[n - 1].size()));
+    }
+    TAjustes ajustes;
+    std::string esperado = "|";
+    for (std::size_t n = 1; n <= quantos; ++n) {
+      esperado += textos[n - 1];
+      if (gerador() % 3 == 0) {
+        const auto ajuste = static_cast<std::uint8_t>((gerador() % 4) << 6 | gerador() % 21);
+        ajustes.Ajusta(n, ajuste);
+        if ((ajuste & TAjustes::kZero) != 0) esperado += '0';
+        if ((ajuste & TAjustes::kVirgula) != 0) esperado += ',';
+        esperado += std::string(ajuste & 0x3Fu, '0');
+      }
+      esperado += "|";
+    }
+    std::string destino = "antes\r\n";
+    ajustes.Acrescenta(destino, linha, campos);
+    ASSERT_EQ(destino, "antes\r\n" + esperado) << linha;
   }
 }
 
