@@ -463,22 +463,9 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
     MEntradas.push_back(std::make_unique<TEntradaUnificada>(MRegistros->Arquivo(caminho), caminho == VfMatriz));
     if (caminho == VfMatriz) MEntradas.back()->Cabecalho = MCabecalhoMatriz;
   }
-  // Block 0 is read first, as it comes first in the file; its records hang under the
-  // 0001. An error of its reading is raised only once the other blocks are read
-  // without one: a run's reading errors are met in the order of blocks A, C, D, F, I,
-  // M, P, 1 and 0, the order of their consolidation.
-  std::exception_ptr erroBloco0;
-  try {
-    GeraBloco0(*arvore.Raiz, VfFiliais);
-  } catch (const EVantrel&) {
-    erroBloco0 = std::current_exception();
-    // The rest of each file's block 0 is passed over.
-    for (const auto& entrada : MEntradas) entrada->LeBloco('0', {});
-  }
-  for (const auto& entrada : MEntradas) entrada->PassaVez();
-  MContando = !erroBloco0;
   // Every file's reading of the carried blocks starts now, on the run's threads, in the
-  // order of the operations below, each of which takes its own in its turn.
+  // order of the operations below, each of which takes its own in its turn: a file's
+  // first one as soon as its block 0 is read.
   const std::pair<char, TLeitorCarregado> leitores[] = {{'A', LeitorBlocoA()}, {'C', LeitorBlocoC()},
                                                          {'D', LeitorBlocoD()}, {'F', LeitorBlocoF()},
                                                          {'I', LeitorBlocoI()}, {'P', LeitorBlocoP()}};
@@ -493,6 +480,23 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
     for (const auto& entrada : MEntradas) MAdiantadas->Acrescenta(*entrada, bloco, leitor);
   }
   MAdiantadas->Inicia(MLinhasDeExecucao);
+  // Block 0 is read first, as it comes first in the file; its records hang under the
+  // 0001. An error of its reading is raised only once the other blocks are read
+  // without one: a run's reading errors are met in the order of blocks A, C, D, F, I,
+  // M, P, 1 and 0, the order of their consolidation.
+  std::exception_ptr erroBloco0;
+  MBloco0Lidos = 0;
+  try {
+    GeraBloco0(*arvore.Raiz, VfFiliais);
+  } catch (const EVantrel&) {
+    erroBloco0 = std::current_exception();
+    // The rest of block 0 is passed over in each file whose turn has not passed.
+    for (std::size_t i = MBloco0Lidos; i < MEntradas.size(); ++i) {
+      MEntradas[i]->LeBloco('0', {});
+      MEntradas[i]->PassaVez();
+    }
+  }
+  MContando = !erroBloco0;
   const auto operacao = [&](std::string_view nome, void (TClassUnificaArquivo::*gera)(
                                                        TEFD_Registro_0000&, const std::vector<std::string>&)) {
     if (MContando) ContaProntos();
@@ -544,8 +548,7 @@ void TClassUnificaArquivo::PercorreArquivos(char bloco, std::span<const TTratado
     entrada->EsperaVez(vez);
     MArquivoAtual = entrada->Caminho;
     entrada->LeBloco(bloco, [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *entrada->Caminho); });
-    // Block 0's turn passes once every file is read past it, also after a failure.
-    if (bloco != '0') entrada->PassaVez();
+    entrada->PassaVez();
   }
 }
 
@@ -740,6 +743,9 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
     r0140 = 0;
     entrada->LeBloco('0', [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *entrada->Caminho); });
     saida->Conclui();
+    // The file's carried blocks may be read now, while the next file's block 0 is.
+    entrada->PassaVez();
+    ++MBloco0Lidos;
   }
 
   if (receitaBruta != nullptr) MReg0001->Itens().Insert(depoisDoCabecalho, receitaBruta);

@@ -432,6 +432,8 @@ private:
   // The carried blocks' readings while the run takes them; declared after the records
   // and the files they read and fill, so that they end before those go.
   std::unique_ptr<TLeiturasAdiantadas> MAdiantadas;
+  // The files whose block 0 is read (GeraBloco0), in list order: their turn has passed.
+  std::size_t MBloco0Lidos = 0;
 
   // Block 0 tables: the establishments' records (0140 and the lines under it) are
   // carried, a file at a time (GeraBloco0).

@@ -353,6 +353,24 @@ TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
                       "Registro C100, campo 8 (NUM_DOC): 'X' is not a valid integer value", comErros[1], ultima);
     }
   }
+
+  // The third file's block 0 fails while the files before it are read ahead: block C's
+  // error still comes first, and alone, block 0's is raised.
+  secoes[2][0].insert(secoes[2][0].begin(), "|0200|I|ITEM|||UN|XX|||||0|");
+  const auto comErroNoBloco0 = arquivos();
+  for (const unsigned linhasDeExecucao : {1u, 2u, 3u}) {
+    EXPECT_THROW_AT(Consolida(comErroNoBloco0, linhasDeExecucao), EConversao,
+                    "Registro C100, campo 8 (NUM_DOC): 'X' is not a valid integer value", comErroNoBloco0[1], ultima);
+  }
+  secoes[1][1].pop_back();
+  secoes[2][1].erase(secoes[2][1].begin());
+  secoes[0][2].erase(secoes[0][2].begin());
+  const auto soNoBloco0 = arquivos();
+  for (const unsigned linhasDeExecucao : {1u, 2u, 3u}) {
+    EXPECT_THROW_AT(Consolida(soNoBloco0, linhasDeExecucao), EConversao,
+                    "Registro 0200, campo 7 (TIPO_ITEM): 'XX' is not a valid integer value", soNoBloco0[2],
+                    kPrimeiraDaFilial);
+  }
 }
 
 TEST_F(UnificacaoCarregados, ABlockAbsentFromEveryFileIsItsOpenerAloneWithoutMovement) {
