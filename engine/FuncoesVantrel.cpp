@@ -50,8 +50,17 @@ void TListaCampos::Divide(std::string_view linha, bool imprimivel, std::string_v
     *campo++ = {texto + inicio, pos - inicio};
     inicio = pos + 1;
   };
-  // Each "|" in the order of the line.
+  // Each "|" in the order of the line: those of 64 bytes taken from one word, so that
+  // the walk over them turns back less often.
   std::size_t pos = 0;
+  constexpr std::size_t kQuatro = 4 * TBloco16::kTamanho;
+  for (; pos + kQuatro <= linha.size(); pos += kQuatro) {
+    std::uint64_t barras = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      barras |= std::uint64_t{TBloco16(texto + pos + k * TBloco16::kTamanho).Iguais('|')} << (k * TBloco16::kTamanho);
+    }
+    for (; barras != 0; barras &= barras - 1) corta(pos + static_cast<std::size_t>(std::countr_zero(barras)));
+  }
   for (; pos + TBloco16::kTamanho <= linha.size(); pos += TBloco16::kTamanho) {
     for (unsigned barras = TBloco16(texto + pos).Iguais('|'); barras != 0; barras &= barras - 1) {
       corta(pos + static_cast<std::size_t>(std::countr_zero(barras)));

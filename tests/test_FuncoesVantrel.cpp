@@ -37,7 +37,7 @@ TEST(ListaCampos, SplitsAtEveryPipe) {
   EXPECT_EQ(Campos("x|A"), (V{"x", "A"}));
 }
 
-// Lines of every length up to several blocks of sixteen bytes, with "|" among the bytes
+// Lines of every length up to three blocks of sixty-four bytes, with "|" among the bytes
 // nearest it in value and bytes with the high bit, against a split byte by byte.
 TEST(ListaCampos, SplitsLongLinesAsByteByByte) {
   std::mt19937 gerador(42);
@@ -45,7 +45,7 @@ TEST(ListaCampos, SplitsLongLinesAsByteByByte) {
   std::uniform_int_distribution<std::size_t> escolha(0, bytes.size() - 1);
   for (int i = 0; i < 20000; ++i) {
     std::string linha;
-    for (std::size_t n = static_cast<std::size_t>(i) % 71; n > 0; --n) linha += bytes[escolha(gerador)];
+    for (std::size_t n = static_cast<std::size_t>(i) % 201; n > 0; --n) linha += bytes[escolha(gerador)];
     std::vector<std::string> esperado;
     std::string campo;
     for (const char c : linha) {
