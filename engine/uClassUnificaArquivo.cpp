@@ -469,12 +469,12 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   const std::pair<char, TLeitorCarregado> leitores[] = {{'A', LeitorBlocoA()}, {'C', LeitorBlocoC()},
                                                          {'D', LeitorBlocoD()}, {'F', LeitorBlocoF()},
                                                          {'I', LeitorBlocoI()}, {'P', LeitorBlocoP()}};
-  // What the readings ahead hold is at most an eighth of the inputs (and at least
+  // What the readings ahead hold is at most a sixth of the inputs (and at least
   // 16 MiB): a small month holds little, a large one no more than MRetidas.
   std::uint64_t entradas = 0;
   for (const auto& entrada : MEntradas) entradas += entrada->Arquivo.Tamanho();
   const std::size_t retidas = static_cast<std::size_t>(
-      std::min<std::uint64_t>(MRetidas, std::max<std::uint64_t>(std::uint64_t{16} << 20, entradas / 8)));
+      std::min<std::uint64_t>(MRetidas, std::max<std::uint64_t>(std::uint64_t{16} << 20, entradas / 6)));
   MAdiantadas = std::make_unique<TLeiturasAdiantadas>(MAdiante, retidas);
   for (const auto& [bloco, leitor] : leitores) {
     for (const auto& entrada : MEntradas) MAdiantadas->Acrescenta(*entrada, bloco, leitor);

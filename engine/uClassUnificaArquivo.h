@@ -383,10 +383,10 @@ private:
   unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
   // How far they go ahead (SetAdiantamento): enough readings and bytes that the threads
   // seldom wait for the run, few enough that a month of many or large files holds
-  // little. The bytes are those of the largest months: a smaller one holds at most an
-  // eighth of its inputs (GeraRegistros).
+  // little. The bytes are those of the largest months: a smaller one holds at most a
+  // sixth of its inputs (GeraRegistros).
   std::size_t MAdiante = 64;
-  std::size_t MRetidas = std::size_t{128} << 20;
+  std::size_t MRetidas = std::size_t{144} << 20;
   // The parts told so far, and whether parts are being told (not after an error of
   // block 0's reading, which is raised later).
   TEFD_Registro_0000* MRaiz = nullptr;
