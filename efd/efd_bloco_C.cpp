@@ -362,6 +362,14 @@ TEFD_Registro_C381::TEFD_Registro_C381()
 
 std::span<const TCampo<RC381>> TEFD_Registro_C381::Campos() const { return kCamposC381; }
 
+bool TEFD_Registro_C381::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC381>(referencia);
+}
+
+bool TEFD_Registro_C381::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC381>(referencia, ate, ajustes);
+}
+
 // ---------------------------------------------------------------------------
 // C385
 
@@ -384,6 +392,14 @@ TEFD_Registro_C385::TEFD_Registro_C385()
     : TEFD_RegistroLeiaute(rgEFDC385, NenhumTipoRegistro, NomesDe<kCamposC385>) {}
 
 std::span<const TCampo<RC385>> TEFD_Registro_C385::Campos() const { return kCamposC385; }
+
+bool TEFD_Registro_C385::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC385>(referencia);
+}
+
+bool TEFD_Registro_C385::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC385>(referencia, ate, ajustes);
+}
 
 // ---------------------------------------------------------------------------
 // C400
@@ -516,6 +532,14 @@ TEFD_Registro_C481::TEFD_Registro_C481()
 
 std::span<const TCampo<RC481>> TEFD_Registro_C481::Campos() const { return kCamposC481; }
 
+bool TEFD_Registro_C481::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC481>(referencia);
+}
+
+bool TEFD_Registro_C481::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC481>(referencia, ate, ajustes);
+}
+
 // ---------------------------------------------------------------------------
 // C485
 
@@ -538,6 +562,14 @@ TEFD_Registro_C485::TEFD_Registro_C485()
     : TEFD_RegistroLeiaute(rgEFDC485, NenhumTipoRegistro, NomesDe<kCamposC485>) {}
 
 std::span<const TCampo<RC485>> TEFD_Registro_C485::Campos() const { return kCamposC485; }
+
+bool TEFD_Registro_C485::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC485>(referencia);
+}
+
+bool TEFD_Registro_C485::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC485>(referencia, ate, ajustes);
+}
 
 // ---------------------------------------------------------------------------
 // C490
@@ -586,6 +618,14 @@ TEFD_Registro_C491::TEFD_Registro_C491()
 
 std::span<const TCampo<RC491>> TEFD_Registro_C491::Campos() const { return kCamposC491; }
 
+bool TEFD_Registro_C491::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC491>(referencia);
+}
+
+bool TEFD_Registro_C491::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC491>(referencia, ate, ajustes);
+}
+
 // ---------------------------------------------------------------------------
 // C495
 
@@ -609,6 +649,14 @@ TEFD_Registro_C495::TEFD_Registro_C495()
     : TEFD_RegistroLeiaute(rgEFDC495, NenhumTipoRegistro, NomesDe<kCamposC495>) {}
 
 std::span<const TCampo<RC495>> TEFD_Registro_C495::Campos() const { return kCamposC495; }
+
+bool TEFD_Registro_C495::LinhaConferida(const TLinhaReferencia& referencia) const {
+  return LinhaConferidaPelaTabela<kCamposC495>(referencia);
+}
+
+bool TEFD_Registro_C495::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCamposC495>(referencia, ate, ajustes);
+}
 
 // ---------------------------------------------------------------------------
 // C500

@@ -229,16 +229,20 @@ class TEFD_Registro_C381 : public TEFD_RegistroLeiaute<TEFD_Registro_C381> {
 public:
   TEFD_Registro_C381();
   std::span<const TCampo<TEFD_Registro_C381>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
-  std::string MCstPis;
-  std::string MCodItem;
+  std::string_view MCstPis;
+  std::string_view MCodItem;
   double MVlItem = 0;
   double MVlBcPis = 0;
   double MAliqPis = 0;
   double MQuantBcPis = 0;    // never written
   double MAliqPisQuant = 0;  // never written
   double MVlPis = 0;
-  std::string MCodCta;
+  std::string_view MCodCta;
 };
 
 // C385 — COFINS of the C380 consolidation.
@@ -246,16 +250,20 @@ class TEFD_Registro_C385 : public TEFD_RegistroLeiaute<TEFD_Registro_C385> {
 public:
   TEFD_Registro_C385();
   std::span<const TCampo<TEFD_Registro_C385>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
-  std::string MCstCofins;
-  std::string MCodItem;
+  std::string_view MCstCofins;
+  std::string_view MCodItem;
   double MVlItem = 0;
   double MVlBcCofins = 0;
   double MAliqCofins = 0;
   double MQuantBcCofins = 0;    // never written
   double MAliqCofinsQuant = 0;  // never written
   double MVlCofins = 0;
-  std::string MCodCta;
+  std::string_view MCodCta;
 };
 
 // C400 — fiscal printer equipment.
@@ -291,16 +299,20 @@ class TEFD_Registro_C481 : public TEFD_RegistroLeiaute<TEFD_Registro_C481> {
 public:
   TEFD_Registro_C481();
   std::span<const TCampo<TEFD_Registro_C481>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
-  std::string MCstPis;
+  std::string_view MCstPis;
   double MVlItem = 0;
   double MVlBcPis = 0;
   double MAliqPis = 0;
   double MQuantBcPis = 0;    // never written
   double MAliqPisQuant = 0;  // never written
   double MVlPis = 0;
-  std::string MCodItem;
-  std::string MCodCta;
+  std::string_view MCodItem;
+  std::string_view MCodCta;
 };
 
 // C485 — COFINS of the items of a daily reduction.
@@ -308,16 +320,20 @@ class TEFD_Registro_C485 : public TEFD_RegistroLeiaute<TEFD_Registro_C485> {
 public:
   TEFD_Registro_C485();
   std::span<const TCampo<TEFD_Registro_C485>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
-  std::string MCstCofins;
+  std::string_view MCstCofins;
   double MVlItem = 0;
   double MVlBcCofins = 0;
   double MAliqCofins = 0;
   double MQuantBcCofins = 0;    // never written
   double MAliqCofinsQuant = 0;  // never written
   double MVlCofins = 0;
-  std::string MCodItem;
-  std::string MCodCta;
+  std::string_view MCodItem;
+  std::string_view MCodCta;
 };
 
 // C490 — consolidation of the documents of fiscal printers, PIS/COFINS layout; merges
@@ -338,17 +354,21 @@ class TEFD_Registro_C491 : public TEFD_RegistroLeiaute<TEFD_Registro_C491> {
 public:
   TEFD_Registro_C491();
   std::span<const TCampo<TEFD_Registro_C491>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
-  std::string MCodItem;
-  std::string MCstPis;
-  std::string MCfop;
+  std::string_view MCodItem;
+  std::string_view MCstPis;
+  std::string_view MCfop;
   double MVlItem = 0;
   double MVlBcPis = 0;
   double MAliqPis = 0;
   double MQuantBcPis = 0;    // never written
   double MAliqPisQuant = 0;  // never written
   double MVlPis = 0;
-  std::string MCodCta;
+  std::string_view MCodCta;
 };
 
 // C495 — COFINS of the C490 consolidation.
@@ -356,17 +376,21 @@ class TEFD_Registro_C495 : public TEFD_RegistroLeiaute<TEFD_Registro_C495> {
 public:
   TEFD_Registro_C495();
   std::span<const TCampo<TEFD_Registro_C495>> Campos() const;
+  bool LinhaConferida(const TLinhaReferencia& referencia) const override;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
 
-  std::string MCodItem;
-  std::string MCstCofins;
-  std::string MCfop;
+  std::string_view MCodItem;
+  std::string_view MCstCofins;
+  std::string_view MCfop;
   double MVlItem = 0;
   double MVlBcCofins = 0;
   double MAliqCofins = 0;
   double MQuantBcCofins = 0;    // never written
   double MAliqCofinsQuant = 0;  // never written
   double MVlCofins = 0;
-  std::string MCodCta;
+  std::string_view MCodCta;
 };
 
 // C500 — invoice of electricity, water or gas. Two lines: the PIS/COFINS one (with

@@ -933,7 +933,8 @@ int LeiturasCurtas(const std::string& codigo, int ate) {
 
 // Items under documents whose COD_SIT changes how the quantity is written, in the
 // layouts an item may have; documents of every layout; the documents of blocks A and D,
-// the NFC-e totals and the items of blocks A, D and F.
+// the NFC-e totals, the PIS and COFINS lines of the consolidations and the items of
+// blocks A, D and F.
 // The short way is taken by the valid lines and by those with a field changed within
 // what the table writes as it stands, and only by lines of the table that the
 // record's layout answers.
@@ -975,6 +976,14 @@ TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
                 "D100", 23, {}),
             50);
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_C175PisCofins>("C175", 18), 50);
+  // The PIS and COFINS of the C380 consolidations, the ECF reductions and the C490
+  // consolidations.
+  for (const int curtasDoRegistro :
+       {LeiturasCurtas<TEFD_Registro_C381>("C381", 10), LeiturasCurtas<TEFD_Registro_C385>("C385", 10),
+        LeiturasCurtas<TEFD_Registro_C481>("C481", 10), LeiturasCurtas<TEFD_Registro_C485>("C485", 10),
+        LeiturasCurtas<TEFD_Registro_C491>("C491", 11), LeiturasCurtas<TEFD_Registro_C495>("C495", 11)}) {
+    EXPECT_GT(curtasDoRegistro, 30);
+  }
   // The items of blocks A, D and F.
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_A170>("A170", 18), 50);
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_D101>("D101", 9), 50);
