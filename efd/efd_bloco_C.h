@@ -224,7 +224,9 @@ public:
   double MVlDocCanc = 0;
 };
 
-// C381 — PIS of the C380 consolidation.
+// C381 — PIS of the C380 consolidation. Like the other PIS and COFINS lines of the
+// consolidations (C385, C481, C485, C491, C495), read the short way: the texts are views
+// of the line it was read from.
 class TEFD_Registro_C381 : public TEFD_RegistroLeiaute<TEFD_Registro_C381> {
 public:
   TEFD_Registro_C381();
