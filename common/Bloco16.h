@@ -1,13 +1,24 @@
 #pragma once
-// Sixteen bytes of a text compared at once: bit k of each mask stands for byte k, so
-// the lowest bit set is the first byte in memory. One instruction a comparison where
-// the processor has them (SSE2, every x86-64), byte by byte elsewhere.
+// Bytes of a text compared at once. Sixteen (TBloco16): bit k of each mask stands for
+// byte k, so the lowest bit set is the first byte in memory; one instruction a
+// comparison where the processor has them (SSE2, every x86-64), byte by byte elsewhere.
+// Eight in a word (BytesIguais), where a field is read from a word of its bytes.
+
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #else
 #include <cstring>
 #endif
+
+// The top bit of each of the eight bytes of `palavra` equal to `byte`, found exactly (no
+// carry crosses a byte): eight bytes compared at once in a word.
+constexpr std::uint64_t BytesIguais(std::uint64_t palavra, char byte) {
+  constexpr std::uint64_t kBaixos = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t x = palavra ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
+  return ~(((x & kBaixos) + kBaixos) | x | kBaixos);
+}
 
 class TBloco16 {
 public:

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/Bloco16.h"
 #include "common/FormatSettings.h"
 
 namespace {
@@ -224,11 +225,9 @@ namespace {
 // other text.
 std::optional<TDecimalLido> LeDigitosSeparados(std::uint64_t bytes, std::size_t n, char separador) {
   constexpr std::uint64_t kUns = 0x0101010101010101ULL;
-  constexpr std::uint64_t kBaixos = 0x7F7F7F7F7F7F7F7FULL;
   constexpr std::uint64_t kMetadesAltas = 0xF0F0F0F0F0F0F0F0ULL;
-  // 0x80 in each byte equal to the separator (the bytes past the text, 0, are not).
-  const std::uint64_t t = bytes ^ (kUns * static_cast<unsigned char>(separador));
-  const std::uint64_t separadores = ~(((t & kBaixos) + kBaixos) | t | kBaixos);
+  // The bytes past the text, 0, are no separator.
+  const std::uint64_t separadores = BytesIguais(bytes, separador);
   const bool separado = separadores != 0;
   const auto inteiros = separado ? static_cast<std::size_t>(std::countr_zero(separadores)) / 8 : n;
   const std::size_t digitos = separado ? n - 1 : n;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/Bloco16.h"
+
 std::string NomeDoValor(std::size_t indice) {
   const TValorDoResumo& valor = kValoresDoResumo[indice];
   return std::string(valor.Codigo) + "." + std::string(valor.Campo);
@@ -13,15 +15,12 @@ std::string_view CampoDaLinha(std::string_view linha, int n) {
   int barras = 0;
   // Eight bytes at a time while the field lies further on: the bytes equal to "|" found
   // exactly (no carry crosses a byte) and counted.
-  constexpr std::uint64_t kBarras = 0x7C7C7C7C7C7C7C7CULL;
-  constexpr std::uint64_t kBaixos = 0x7F7F7F7F7F7F7F7FULL;
   while (fim - p >= 8) {
     std::uint64_t palavra = 0;
     std::memcpy(&palavra, p, sizeof palavra);
-    const std::uint64_t x = palavra ^ kBarras;
     // The top bit of each byte equal to "|", counted by a multiplication that adds the
     // eight bytes into the top one (a popcount would be a call without the instruction).
-    const std::uint64_t iguais = ~(((x & kBaixos) + kBaixos) | x | kBaixos);
+    const std::uint64_t iguais = BytesIguais(palavra, '|');
     const auto nela = static_cast<int>(((iguais >> 7) * 0x0101010101010101ULL) >> 56);
     if (barras + nela >= n) break;
     barras += nela;
