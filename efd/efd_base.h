@@ -799,12 +799,11 @@ private:
     if (c.EscritoEm(Eu()) != (posicao <= ate)) return false;
     if (posicao > ate || !Condicional(c)) return true;
     const std::string_view campo = referencia.Campos[posicao];
+    const bool emBranco = c.EmBranco != nullptr && c.EmBranco(Eu());
     // Written empty, or as a value of its own: as it stands, nothing added (but to a
     // computed amount, below).
-    if (ajustes != nullptr && (c.Valor.index() != 0 || (c.EmBranco != nullptr && c.EmBranco(Eu())))) {
-      ajustes->Nada(posicao);
-    }
-    if (c.EmBranco != nullptr && c.EmBranco(Eu())) return campo.empty();
+    if (ajustes != nullptr && (c.Valor.index() != 0 || emBranco)) ajustes->Nada(posicao);
+    if (emBranco) return campo.empty();
     if (c.Valor.index() != 0) {
       const TDecimalLido lido = DecimalDoCampo(campo, referencia);
       const TValorCampo valor = ValorEscrito(Eu(), c);

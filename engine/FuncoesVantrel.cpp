@@ -50,6 +50,10 @@ void TListaCampos::Divide(std::string_view linha, bool imprimivel, std::string_v
     *campo++ = {texto + inicio, pos - inicio};
     inicio = pos + 1;
   };
+  // The bars of a mask whose bit k stands for the byte at `base` + k.
+  const auto cortaBarras = [&](std::uint64_t barras, std::size_t base) {
+    for (; barras != 0; barras &= barras - 1) corta(base + static_cast<std::size_t>(std::countr_zero(barras)));
+  };
   // Each "|" in the order of the line: those of 64 bytes taken from one word, so that
   // the walk over them turns back less often.
   std::size_t pos = 0;
@@ -59,12 +63,10 @@ void TListaCampos::Divide(std::string_view linha, bool imprimivel, std::string_v
     for (std::size_t k = 0; k < 4; ++k) {
       barras |= std::uint64_t{TBloco16(texto + pos + k * TBloco16::kTamanho).Iguais('|')} << (k * TBloco16::kTamanho);
     }
-    for (; barras != 0; barras &= barras - 1) corta(pos + static_cast<std::size_t>(std::countr_zero(barras)));
+    cortaBarras(barras, pos);
   }
   for (; pos + TBloco16::kTamanho <= linha.size(); pos += TBloco16::kTamanho) {
-    for (unsigned barras = TBloco16(texto + pos).Iguais('|'); barras != 0; barras &= barras - 1) {
-      corta(pos + static_cast<std::size_t>(std::countr_zero(barras)));
-    }
+    cortaBarras(TBloco16(texto + pos).Iguais('|'), pos);
   }
   for (; pos < linha.size(); ++pos) {
     if (texto[pos] == '|') corta(pos);
