@@ -50,6 +50,12 @@ std::string TLinhasProntas::NovoEspaco() {
   return espaco;
 }
 
+void TLinhasProntas::LiberaEspacos() {
+  std::vector<std::string> espacos;
+  const std::scoped_lock trava(gTravaEspacos);
+  espacos.swap(gEspacos);
+}
+
 TLinhasProntas::~TLinhasProntas() {
   if (Bytes.capacity() < kEspaco) return;
   Bytes.clear();

@@ -160,6 +160,8 @@ struct TLinhasProntas {
   // gigabytes reuses a few dozen mebibytes instead of asking the system for fresh
   // pages, and faulting them in, for each part.
   static std::string NovoEspaco();
+  // Gives the rooms kept back to the system, once a run is over.
+  static void LiberaEspacos();
 
   std::string Bytes;
   std::vector<std::pair<TEFD_TipoRegistro, std::int64_t>> Quantidades;

@@ -157,6 +157,13 @@ TResultadoUnificacao UnificaArquivos(const std::string& VfMatriz, const std::vec
   for (const std::string& entrada : entradas) VerificaArquivoEntrada(entrada);
   VerificaCabecalhos(entradas);
 
+  // The rooms of carried lines that the run kept for reuse go back to the system once
+  // every part is freed, however the run ends: declared before everything that holds
+  // parts, it goes after them.
+  struct TEspacosLiberados {
+    ~TEspacosLiberados() { TLinhasProntas::LiberaEspacos(); }
+  } espacosLiberados;
+
   // Each part of the tree is put together and handed to the saving as soon as it is
   // read, so that the file is written while the next blocks are read. A rendering error
   // stops the writing, but the reading goes on: an error of reading, had any part one,
