@@ -13,8 +13,12 @@ namespace {
 constexpr std::size_t kParte = std::size_t{1} << 20;
 constexpr std::size_t kEspaco = kParte + (kParte >> 4);
 
-// The rooms given back, at most kGuardados of them.
-constexpr std::size_t kGuardados = 16;
+// The rooms given back, at most kGuardados of them (about 50 MB). When the lines that
+// ran ahead are written, their rooms serve the next lines rather than fresh pages, which
+// the system faults in one at a time: with 16 kept, a gigabyte took a third more page
+// faults. The readings ahead hold far more at their peak, and take these rooms first, so
+// keeping them does not raise it.
+constexpr std::size_t kGuardados = 48;
 std::mutex gTravaEspacos;
 std::vector<std::string> gEspacos;
 
