@@ -61,7 +61,10 @@ void TLinhasProntas::LiberaEspacos() {
 }
 
 TLinhasProntas::~TLinhasProntas() {
-  if (Bytes.capacity() < kEspaco) return;
+  // Only a room as NovoEspaco makes it: lines that grew past it (pieces joined after a
+  // mark, a piece grown line by line) hold up to twice as many pages, all of them in
+  // memory, and kept back they would add to the peak.
+  if (Bytes.capacity() != kEspaco) return;
   Bytes.clear();
   const std::scoped_lock trava(gTravaEspacos);
   if (gEspacos.size() < kGuardados) gEspacos.push_back(std::move(Bytes));

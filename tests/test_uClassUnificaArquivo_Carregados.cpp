@@ -991,4 +991,18 @@ TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_F100>("F100", 19), 50);
 }
 
+// A room kept for reuse is one of a room's size: lines that grew past it (pieces joined
+// after a mark) hold up to twice the pages, and kept back they raised the peak.
+TEST(EspacosGuardados, OnlyRoomsOfTheirOwnSizeAreKeptForReuse) {
+  TLinhasProntas::LiberaEspacos();
+  const std::size_t espaco = TLinhasProntas::NovoEspaco().capacity();
+  {
+    TLinhasProntas crescidas;
+    crescidas.Bytes = TLinhasProntas::NovoEspaco();
+    crescidas.Bytes.append(espaco + 1, 'x');
+  }
+  EXPECT_EQ(TLinhasProntas::NovoEspaco().capacity(), espaco);
+  TLinhasProntas::LiberaEspacos();
+}
+
 }  // namespace
