@@ -272,3 +272,26 @@ void TEFD_Carregados::Entrega(bool tudo) {
 }
 
 void TEFD_Carregados::Conclui() { Entrega(true); }
+
+TEFD_NoCarregado TEFD_Carregados::Trecho(TEFD_TipoRegistro estabelecimento) {
+  if (MProximo != kDoTrecho) throw std::logic_error("trecho depois dos seus registros");
+  const TEFD_NoCarregado no = MProximo++;
+  MCaminho.push_back({no, estabelecimento, MPedacos.end()});
+  MUltimos.emplace_back(estabelecimento, no);
+  return no;
+}
+
+bool TEFD_Carregados::SoCaminho(TEFD_TipoRegistro estabelecimento, TEFD_TipoRegistro documento) const {
+  // The opener, the establishment, and a document or nothing.
+  return MDeixados.empty() && MCaminho.size() >= 2 && MCaminho.size() <= 3 && MCaminho[1].Tipo == estabelecimento &&
+         (MCaminho.size() == 2 || MCaminho[2].Tipo == documento);
+}
+
+void TEFD_Carregados::EntregaTudo() {
+  if (TemDeixados()) throw std::logic_error("linhas entregues antes de um registro deixado para trás");
+  Entrega(true);
+  // With no mark, every piece is handed over but an empty one.
+  std::string& bytes = MPedacos.front().Linhas.Bytes;
+  if (bytes.capacity() < kParte) bytes = TLinhasProntas::NovoEspaco();
+  MCursor = MPedacos.begin();
+}

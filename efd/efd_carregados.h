@@ -232,6 +232,22 @@ public:
   // Hands over every line still held; called once, after the last line.
   void Conclui();
 
+  // For a stretch of a file's lines read apart from the lines before it: a record of
+  // kind `estabelecimento` under the opener, written before these lines, that takes
+  // them; answers its handle, kDoTrecho.
+  TEFD_NoCarregado Trecho(TEFD_TipoRegistro estabelecimento);
+  static constexpr TEFD_NoCarregado kDoTrecho = kRaiz + 1;
+  // Whether some record left behind can still take children, whose lines would go back
+  // before the lines held.
+  bool TemDeixados() const { return !MDeixados.empty(); }
+  // Whether the lines after these can hang only under the last record of kind
+  // `estabelecimento`, under the opener, or under the last `documento` under it: no
+  // other record can take children.
+  bool SoCaminho(TEFD_TipoRegistro estabelecimento, TEFD_TipoRegistro documento) const;
+  // Hands over every line held, when no record is left behind; the lines added next
+  // follow them.
+  void EntregaTudo();
+
 private:
   // The lines not handed over yet, in order: pieces of lines, and between them the
   // marks where the records left behind end, before which their children go. The list

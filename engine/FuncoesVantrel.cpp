@@ -460,7 +460,8 @@ TArquivoEntrada::TArquivoEntrada(std::string caminho) : MCaminho(std::move(camin
   ::close(fd);
 }
 
-void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha) {
+void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha, TCorteLeitura* corte) {
+  MNoLimite = false;
   if (MTerminado) return;
   int fd = -1;
   if (AbreDescritor(MCaminho, fd) != MIdentidade) {
@@ -531,12 +532,21 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha)
         RaiseArquivo(MCaminho, errno);
       }
       fim += static_cast<std::size_t>(lidos);
+      if (corte != nullptr) corte->Lido.store(base + fim, std::memory_order_relaxed);
       if (lidos == 0) {
         // The file ends where it ended when it was first opened, or it changed.
         if (base + fim != MIdentidade.Tamanho) Mudou(MCaminho);
         noFim = true;
       }
       continue;
+    }
+    if (corte != nullptr && base + inicio >= corte->Limite.load(std::memory_order_relaxed)) {
+      // This line begins the reading after the cut.
+      MPosicao = base + inicio;
+      MNumero = numero;
+      MNoLimite = true;
+      confere();
+      return;
     }
     const std::size_t fimLinha = varredura.Fim;
     std::size_t proximo = fimLinha;
@@ -588,6 +598,50 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha)
   MPosicao = base + inicio;
   MTerminado = true;
   confere();
+}
+
+TArquivoEntrada TArquivoEntrada::Trecho(std::uint64_t inicio) const {
+  TArquivoEntrada trecho(*this);
+  trecho.MPosicao = inicio;
+  trecho.MNumero = 0;
+  trecho.MTerminado = false;
+  trecho.MNoLimite = false;
+  return trecho;
+}
+
+void TArquivoEntrada::Salta(const TArquivoEntrada& trecho) {
+  MPosicao = trecho.MPosicao;
+  MNumero += trecho.MNumero;
+  MTerminado = trecho.MTerminado;
+  MNoLimite = false;
+  if (MCodificacao == TCodificacao::Indefinida) MCodificacao = trecho.MCodificacao;
+}
+
+std::optional<std::uint64_t> TArquivoEntrada::LinhaQueComeca(std::uint64_t desde, std::uint64_t ate,
+                                                             std::string_view comeco) const {
+  ate = std::min(ate, MIdentidade.Tamanho);
+  if (desde == 0 || desde >= ate) return std::nullopt;
+  const int fd = ::open(MCaminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  const TDescritor descritor{fd};
+  // From the byte before `desde`, which tells whether a line begins at `desde`, and the
+  // bytes of `comeco` past `ate`.
+  const std::size_t tamanho = static_cast<std::size_t>(ate - desde) + 1 + comeco.size();
+  std::string bytes(tamanho, '\0');
+  std::size_t lidos = 0;
+  while (lidos < tamanho) {
+    const ssize_t n = ::pread(fd, bytes.data() + lidos, tamanho - lidos, static_cast<off_t>(desde - 1 + lidos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    lidos += static_cast<std::size_t>(n);
+  }
+  bytes.resize(lidos);
+  for (std::size_t p = 1; p < bytes.size(); ++p) {
+    if (bytes[p - 1] != '\n' && bytes[p - 1] != '\r') continue;
+    if (desde - 1 + p > ate) break;
+    if (std::string_view(bytes).substr(p).starts_with(comeco)) return desde - 1 + p;
+  }
+  return std::nullopt;
 }
 
 void TArquivoEntrada::CodificaDeUtf8(std::string_view bytes, long long numero, std::string& codificada) const {

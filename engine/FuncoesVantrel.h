@@ -5,10 +5,13 @@
 // file and line.
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -144,6 +147,14 @@ struct TLinhaEntrada {
 // Field 1 of a line as a number, kSemCodigo when the line has no field 1.
 std::uint32_t CodigoDeLinha(std::string_view linha);
 
+// Where a reading of a file stops early (TArquivoEntrada::Le): before the first line that
+// begins at or past `Limite`; and how far it has read, as it reads. Both may be read or
+// changed by other threads while the reading goes on.
+struct TCorteLeitura {
+  std::atomic<std::uint64_t> Limite{std::numeric_limits<std::uint64_t>::max()};
+  std::atomic<std::uint64_t> Lido{0};
+};
+
 // An input file, read in turns: each reading goes on from where the last one stopped,
 // so that every byte of the file is read once, and between readings only that place is
 // kept (the file is open only while a reading lasts). A line ends at CR LF, at LF or at
@@ -165,9 +176,30 @@ public:
   // Reads the lines from where the last reading stopped (the file's first line, the
   // first time), giving each to `linha` until it answers false: that line is the first
   // of the next reading. An error that leaves `linha` leaves the reading where it was.
-  void Le(const std::function<bool(const TLinhaEntrada&)>& linha);
+  // With `corte`, the reading also stops at its limit (NoLimite).
+  void Le(const std::function<bool(const TLinhaEntrada&)>& linha, TCorteLeitura* corte = nullptr);
   // Whether the file was read to its end (or its 9999 line).
   bool Terminado() const { return MTerminado; }
+  // Whether the last reading stopped at its limit; where the next one starts.
+  bool NoLimite() const { return MNoLimite; }
+  std::uint64_t Posicao() const { return MPosicao; }
+
+  // A stretch of the file, read on its own: the lines from `inicio`, where a line begins
+  // (past the file's start), read as this file is, numbered from 1. Once it is read,
+  // Salta takes this file past it.
+  TArquivoEntrada Trecho(std::uint64_t inicio) const;
+  // Goes on after the stretch that begins where this file's reading stopped, read up to
+  // where it stopped: its lines counted as this file's, its encoding this file's if
+  // this one's is not known yet.
+  void Salta(const TArquivoEntrada& trecho);
+  // Whether the stretch's lines were read in the encoding this file's lines tell.
+  bool MesmaCodificacao(const TArquivoEntrada& trecho) const {
+    return MCodificacao == TCodificacao::Indefinida || trecho.MCodificacao == TCodificacao::Indefinida ||
+           MCodificacao == trecho.MCodificacao;
+  }
+  // The first line from `desde` (past the file's start) to `ate` that begins with
+  // `comeco`, where it begins; none if there is none (a file error, too).
+  std::optional<std::uint64_t> LinhaQueComeca(std::uint64_t desde, std::uint64_t ate, std::string_view comeco) const;
   // Whether the file is read as UTF-8, as its lines so far tell.
   bool Utf8() const { return MCodificacao == TCodificacao::Utf8; }
   // The file's size when it was first opened.
@@ -197,6 +229,7 @@ private:
   std::uint64_t MPosicao = 0;
   long long MNumero = 0;
   bool MTerminado = false;
+  bool MNoLimite = false;
 };
 
 // Lines held in memory while an operation reads them several times or after their

@@ -167,10 +167,11 @@ void TEntradaUnificada::Resume(const TLinhaEntrada& linha, int ordem) {
   }
 }
 
-bool TEntradaUnificada::LeBloco(char bloco, const std::function<TDestinoLinha(const TLinhaEntrada&)>& trata) {
+bool TEntradaUnificada::LeBloco(char bloco, const std::function<TDestinoLinha(const TLinhaEntrada&)>& trata,
+                                TCorteLeitura* corte) {
   const int ordem = OrdemDoBloco(static_cast<unsigned char>(bloco));
   bool temBloco = false;
-  Arquivo.Le([&](const TLinhaEntrada& linha) {
+  const auto cadaLinha = [&](const TLinhaEntrada& linha) {
     if (linha.Codigo == kSemCodigo) {
       // Every line needs a code; passed over, after a failure, it goes uncounted.
       if (!trata) return true;
@@ -193,15 +194,57 @@ bool TEntradaUnificada::LeBloco(char bloco, const std::function<TDestinoLinha(co
       Conta(destino);
     }
     return true;
-  });
+  };
+  Arquivo.Le(cadaLinha, corte);
   return temBloco;
 }
 
+void TEntradaUnificada::Salta(const TEntradaUnificada& trecho) {
+  const TLinhasDoArquivo& lidas = trecho.Linhas;
+  Linhas.Lidas += lidas.Lidas;
+  for (std::size_t i = 0; i < Linhas.PorBloco.size(); ++i) Linhas.PorBloco[i] += lidas.PorBloco[i];
+  Linhas.Somas.Acrescenta(lidas.Somas);
+  for (std::size_t i = 0; i < Linhas.Fora.size(); ++i) Linhas.Fora[i] += lidas.Fora[i];
+  Linhas.Carregadas += lidas.Carregadas;
+  Linhas.Unidas += lidas.Unidas;
+  Linhas.Refeitas += lidas.Refeitas;
+  // A stretch with lines to report is never taken: their numbers are the stretch's own.
+  if (lidas.Relatadas != 0) throw std::logic_error("trecho com linhas relatadas");
+  Arquivo.Salta(trecho.Arquivo);
+}
+
 void TLeituraCarregada::Percorre(std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras,
-                                 std::span<const TEFD_TipoRegistro> pais) {
+                                 std::span<const TEFD_TipoRegistro> pais, const TDocumentos* documentos) {
   MSaida = std::make_unique<TEFD_Carregados>(pais, MEntrega);
   TLeitorTabela leitor(tabela, outras);
-  MTemBloco = MEntrada.LeBloco(MBloco, [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *MEntrada.Caminho); });
+  const auto trata = [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *MEntrada.Caminho); };
+  if (MTrecho != nullptr) {
+    if (documentos == nullptr) throw std::logic_error("trecho de um bloco sem documentos");
+    MSaida->Trecho(documentos->Estabelecimento);
+    MTemBloco = MEntrada.LeBloco(MBloco, trata, MTrecho);
+    // Its first line is a document's, under the establishment: a line that hangs
+    // anywhere but under that document, or a later one, left it behind.
+    MTrechoInteiro = !MSaida->TemDeixados();
+  } else {
+    TCorteLeitura* const corte = MTrechos && documentos != nullptr ? MTrechos->Abre(MEntrada, *documentos) : nullptr;
+    // However the reading ends, the stretches it did not take go with it.
+    const std::unique_ptr<TTrechos, void (*)(TTrechos*)> fecha(corte != nullptr ? MTrechos.get() : nullptr,
+                                                               [](TTrechos* t) { t->Fecha(); });
+    MTemBloco = MEntrada.LeBloco(MBloco, trata, corte);
+    while (MEntrada.Arquivo.NoLimite()) {
+      // A stretch takes its place where the lines before it leave only the
+      // establishment's record (and a document, which its first line ends) to hang under.
+      const std::shared_ptr<TTrecho> trecho = MTrechos->Toma(MEntrada.Arquivo.Posicao());
+      if (trecho && MSaida->SoCaminho(documentos->Estabelecimento, documentos->Tipo) &&
+          MEntrada.Arquivo.MesmaCodificacao(trecho->Entrada->Arquivo)) {
+        MSaida->EntregaTudo();
+        for (TLinhasProntas& linhas : trecho->Partes) MEntrega(std::move(linhas));
+        MEntrada.Salta(*trecho->Entrada);
+        MTemBloco = true;
+      }
+      MTemBloco = MEntrada.LeBloco(MBloco, trata, corte) || MTemBloco;
+    }
+  }
   MSaida->Conclui();
   MSaida.reset();
 }
@@ -262,14 +305,22 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // waiting for the run. What the readings ahead hold is bounded, whatever the number and
 // the size of the files: at most MAdiante readings start ahead of the one the run
 // takes, and together they hold at most MRetidas bytes not taken yet (the one taken
-// holds what it likes: the run is taking it). A reading exists from its start until the
-// run has taken it. Once a reading fails no later one starts: the error taken is the
-// one a run in order would have met first.
+// holds what it likes: the run is taking it). Each time a reading ahead hands over its
+// lines, its thread first reads the stretches that readings before it offer (TTrechos),
+// so that a long reading the run waits for is read on two threads; what those hold is
+// bounded too. A reading exists from its start until the run has taken it. Once a
+// reading fails no later one starts: the error taken is the one a run in order would
+// have met first.
 
 struct TClassUnificaArquivo::TLeituraAdiantada {
-  TLeituraAdiantada(TLeiturasAdiantadas& leituras, std::size_t indice, TEntradaUnificada& entrada, char bloco)
+  TLeituraAdiantada(TLeiturasAdiantadas& leituras, std::size_t indice, TEntradaUnificada& entrada, char bloco,
+                    std::shared_ptr<TTrechos> trechos)
       : Leitura(entrada, bloco, [this](TLinhasProntas&& linhas) { Entrega(std::move(linhas)); }),
-        Leituras(leituras), Indice(indice) {}
+        Leituras(leituras),
+        Indice(indice),
+        Trechos(std::move(trechos)) {
+    Leitura.OfereceTrechos(Trechos);
+  }
 
   void Entrega(TLinhasProntas&& linhas);
   void Conclui(std::exception_ptr erro) {
@@ -282,6 +333,8 @@ struct TClassUnificaArquivo::TLeituraAdiantada {
   TLeituraCarregada Leitura;
   TLeiturasAdiantadas& Leituras;
   std::size_t Indice;
+  // The stretches the reading offers to threads that would wait.
+  std::shared_ptr<TTrechos> Trechos;
   std::mutex Trava;
   std::condition_variable Mudou;
   std::deque<TLinhasProntas> Prontas;
@@ -291,7 +344,8 @@ struct TClassUnificaArquivo::TLeituraAdiantada {
 
 class TClassUnificaArquivo::TLeiturasAdiantadas {
 public:
-  TLeiturasAdiantadas(std::size_t adiante, std::size_t retidas) : MAdiante(adiante), MLimiteRetidas(retidas) {}
+  TLeiturasAdiantadas(std::size_t adiante, std::size_t retidas, std::uint64_t trecho)
+      : MAdiante(adiante), MLimiteRetidas(retidas), MTrecho(trecho) {}
   // Thrown, in a reading, once the run no longer takes its lines.
   struct TCancelada {};
 
@@ -328,11 +382,25 @@ public:
     MMudou.notify_all();
     return lida;
   }
-  // Waits while the readings ahead of the one taken hold too much to take `bytes` more.
+  // Before the reading goes on with `bytes` more, reads the stretches that the readings
+  // before it offer (they come first in the output), and waits while the readings ahead
+  // of the one taken hold too much.
   void Retem(const TLeituraAdiantada& lida, std::size_t bytes) {
     std::unique_lock trava(MTrava);
-    MMudou.wait(trava, [&] { return lida.Indice + 1 == MTomadas || MRetidas < MLimiteRetidas || MCancelada; });
-    if (MCancelada) throw TCancelada{};
+    for (;;) {
+      if (MCancelada) throw TCancelada{};
+      const auto oferece = std::find_if(MEmCurso.begin(), MEmCurso.end(),
+                                        [&](const auto& e) { return e.first < lida.Indice && e.second->Oferece(); });
+      if (oferece != MEmCurso.end()) {
+        const std::shared_ptr<TTrechos> trechos = oferece->second;
+        trava.unlock();
+        trechos->LeUm();
+        trava.lock();
+        continue;
+      }
+      if (lida.Indice + 1 == MTomadas || MRetidas < MLimiteRetidas) break;
+      MMudou.wait(trava);
+    }
     MRetidas += bytes;
   }
   void Solta(std::size_t bytes) {
@@ -351,8 +419,16 @@ private:
   // Reading `indice`, made by the first to ask for it (under MTrava).
   std::shared_ptr<TLeituraAdiantada>& Existente(std::size_t indice) {
     std::shared_ptr<TLeituraAdiantada>& lida = MLeituras[indice];
-    if (!lida) lida = std::make_shared<TLeituraAdiantada>(*this, indice, *MPedidas[indice].Entrada, MPedidas[indice].Bloco);
+    if (!lida) {
+      const TPedida& pedida = MPedidas[indice];
+      auto trechos = std::make_shared<TTrechos>(pedida.Leitor, pedida.Bloco, MTrecho, [this] { Avisa(); });
+      lida = std::make_shared<TLeituraAdiantada>(*this, indice, *pedida.Entrada, pedida.Bloco, std::move(trechos));
+    }
     return lida;
+  }
+  void Avisa() {
+    { const std::scoped_lock trava(MTrava); }
+    MMudou.notify_all();
   }
 
   void Trabalha() {
@@ -370,24 +446,42 @@ private:
       }
       const TPedida& pedida = MPedidas[lida->Indice];
       if (!pedida.Entrada->EsperaVez(OrdemDoBloco(static_cast<unsigned char>(pedida.Bloco)), &MCancelada)) return;
+      EmCurso(*lida, true);
       std::exception_ptr erro;
       try {
         pedida.Leitor(lida->Leitura);
       } catch (const TCancelada&) {
+        EmCurso(*lida, false);
         return;
       } catch (...) {
         erro = std::current_exception();
         const std::scoped_lock trava(MTrava);
         MPrimeiraFalha = std::min(MPrimeiraFalha, lida->Indice);
       }
+      EmCurso(*lida, false);
       pedida.Entrada->PassaVez();
       lida->Conclui(erro);
     }
   }
 
+  // The readings under way, in the order the run takes them: the earliest that offers
+  // stretches gets them read.
+  void EmCurso(const TLeituraAdiantada& lida, bool comeca) {
+    const std::scoped_lock trava(MTrava);
+    const auto lugar = std::lower_bound(MEmCurso.begin(), MEmCurso.end(), lida.Indice,
+                                        [](const auto& e, std::size_t indice) { return e.first < indice; });
+    if (comeca) {
+      MEmCurso.insert(lugar, {lida.Indice, lida.Trechos});
+    } else {
+      MEmCurso.erase(lugar);
+    }
+  }
+
   const std::size_t MAdiante;
   const std::size_t MLimiteRetidas;
+  const std::uint64_t MTrecho;
   std::vector<TPedida> MPedidas;
+  std::vector<std::pair<std::size_t, std::shared_ptr<TTrechos>>> MEmCurso;
   std::mutex MTrava;
   std::condition_variable MMudou;
   // Each reading from its start until the run takes it.
@@ -469,13 +563,7 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   const std::pair<char, TLeitorCarregado> leitores[] = {{'A', LeitorBlocoA()}, {'C', LeitorBlocoC()},
                                                          {'D', LeitorBlocoD()}, {'F', LeitorBlocoF()},
                                                          {'I', LeitorBlocoI()}, {'P', LeitorBlocoP()}};
-  // What the readings ahead hold is at most a sixth of the inputs (and at least
-  // 16 MiB): a small month holds little, a large one no more than MRetidas.
-  std::uint64_t entradas = 0;
-  for (const auto& entrada : MEntradas) entradas += entrada->Arquivo.Tamanho();
-  const std::size_t retidas = static_cast<std::size_t>(
-      std::min<std::uint64_t>(MRetidas, std::max<std::uint64_t>(std::uint64_t{16} << 20, entradas / 6)));
-  MAdiantadas = std::make_unique<TLeiturasAdiantadas>(MAdiante, retidas);
+  MAdiantadas = std::make_unique<TLeiturasAdiantadas>(MAdiante, MRetidas, MTrecho);
   for (const auto& [bloco, leitor] : leitores) {
     for (const auto& entrada : MEntradas) MAdiantadas->Acrescenta(*entrada, bloco, leitor);
   }

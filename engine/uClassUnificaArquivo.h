@@ -20,17 +20,18 @@
 #include <vector>
 
 #include "efd/efd_bloco_0.h"
+#include "efd/efd_bloco_1.h"
 #include "efd/efd_bloco_A.h"
 #include "efd/efd_bloco_C.h"
 #include "efd/efd_bloco_D.h"
 #include "efd/efd_bloco_F.h"
-#include "efd/efd_bloco_M.h"
-#include "efd/efd_bloco_1.h"
 #include "efd/efd_bloco_I.h"
+#include "efd/efd_bloco_M.h"
 #include "efd/efd_bloco_P.h"
 #include "engine/FuncoesVantrel.h"
 #include "engine/LeituraRegistro.h"
 #include "engine/RelatorioLinhas.h"
+#include "engine/Trechos.h"
 
 // "Registro %s encontrado antes de qualquer registro %s.": the line's record came before
 // any of its parent's kind that it could hang under.
@@ -50,6 +51,9 @@ std::optional<TEFD_TipoRegistro> TipoComoEscrito(const TListaCampos& c);
 class TEntradaUnificada {
 public:
   TEntradaUnificada(const std::string* caminho, bool matriz) : Arquivo(*caminho), Caminho(caminho), Matriz(matriz) {}
+  // A stretch of the file read on its own (see TTrechos).
+  TEntradaUnificada(const std::string* caminho, bool matriz, TArquivoEntrada&& trecho)
+      : Arquivo(std::move(trecho)), Caminho(caminho), Matriz(matriz) {}
 
   TArquivoEntrada Arquivo;
   const std::string* Caminho;
@@ -70,8 +74,12 @@ public:
   // over, after a failure); a line of no block of the layout, or one that nothing took,
   // is the run's own or reported (NaoTomada). A line of an earlier block, or without a
   // code, fails: a file's blocks are read in their order. Answers whether the file
-  // holds a line of the block.
-  bool LeBloco(char bloco, const std::function<TDestinoLinha(const TLinhaEntrada&)>& trata);
+  // holds a line of the block. With `corte`, the reading also stops at its limit.
+  bool LeBloco(char bloco, const std::function<TDestinoLinha(const TLinhaEntrada&)>& trata,
+               TCorteLeitura* corte = nullptr);
+  // Goes on after a stretch read on its own from where the file's reading stopped, none
+  // of whose lines is reported: its lines are counted as the file's.
+  void Salta(const TEntradaUnificada& trecho);
 
   // What became of the lines read so far: each reading of the file counts them.
   TLinhasDoArquivo Linhas;
@@ -101,15 +109,25 @@ private:
 class TLeituraCarregada {
 public:
   using TEntrega = std::function<void(TLinhasProntas&&)>;
-  TLeituraCarregada(TEntradaUnificada& entrada, char bloco, TEntrega entrega)
-      : MEntrada(entrada), MBloco(bloco), MEntrega(std::move(entrega)) {}
+  // `trecho`: the reading is of a stretch of the file (see TTrechos), up to its limit.
+  TLeituraCarregada(TEntradaUnificada& entrada, char bloco, TEntrega entrega, TCorteLeitura* trecho = nullptr)
+      : MEntrada(entrada), MBloco(bloco), MEntrega(std::move(entrega)), MTrecho(trecho) {}
 
   // The block's opener: records hung there are children of the block's opener.
   TEFD_NoCarregado Abertura() const { return TEFD_Carregados::kRaiz; }
   // Runs the table over the file's lines of the block; the block's lines that no row
   // takes go to `outras` (ComoEscritas). `pais`: the kinds whose records take children.
+  // `documentos`: where the reading may be cut into stretches that other threads read
+  // (TTrechos), when the reading offers them (OfereceTrechos).
   void Percorre(std::span<const TTratadorLinha> tabela, const TTratadorOutras& outras,
-                std::span<const TEFD_TipoRegistro> pais);
+                std::span<const TEFD_TipoRegistro> pais, const TDocumentos* documentos = nullptr);
+  // Stretches of this reading are offered to `trechos`.
+  void OfereceTrechos(std::shared_ptr<TTrechos> trechos) { MTrechos = std::move(trechos); }
+  // Of a stretch: the establishment's record its lines hang under, read before it (0 for
+  // a reading from where the last one stopped); and whether its lines hang only where a
+  // stretch's may (see TTrechos).
+  TEFD_NoCarregado EstabelecimentoDoTrecho() const { return MTrecho != nullptr ? TEFD_Carregados::kDoTrecho : 0; }
+  bool TrechoInteiro() const { return MTrechoInteiro; }
   // The lines of the block's establishment records that no row takes, kept as written
   // in their place, right after the line read before them, once the file's
   // establishment record (its x010) is read. `estabelecimento` holds the handle of the
@@ -178,7 +196,13 @@ private:
   std::unique_ptr<TEFD_Carregados> MSaida;
   TLinhasGuardadas MGuardadas{*MEntrada.Caminho};
   bool MTemBloco = false;
+  TCorteLeitura* MTrecho;
+  bool MTrechoInteiro = false;
+  std::shared_ptr<TTrechos> MTrechos;
 };
+
+// Block C of one file, or of a stretch of it, in the layout `versaoLeiaute`.
+void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute);
 
 // The first child of `pai` of the record's class, other than the record itself, whose
 // members `chaves` equal the record's.
@@ -233,6 +257,9 @@ public:
     MAdiante = std::max<std::size_t>(leituras, 1);
     MRetidas = bytes;
   }
+  // The size of the stretches of a long reading that threads which would wait read
+  // ahead (see TTrechos); 0: none is read. The result is the same for any size.
+  void SetTrechos(std::uint64_t bytes) { MTrecho = bytes; }
 
 private:
   void GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::string& VfMatriz);
@@ -383,10 +410,15 @@ private:
   unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
   // How far they go ahead (SetAdiantamento): enough readings and bytes that the threads
   // seldom wait for the run, few enough that a month of many or large files holds
-  // little. The bytes are those of the largest months: a smaller one holds at most a
-  // sixth of its inputs (GeraRegistros).
+  // little. A thread that would wait reads stretches of the readings before its own
+  // instead (TTrechos), so the bytes need only cover block 0, which the run reads alone:
+  // more would be held on 2 GiB, while the month's establishments wait for block 0's
+  // end, than a month of 1 GiB holds at all.
   std::size_t MAdiante = 64;
-  std::size_t MRetidas = std::size_t{144} << 20;
+  std::size_t MRetidas = std::size_t{16} << 20;
+  // Stretches small enough that the reading seldom waits for one, large enough that
+  // looking for where they begin and end costs nothing to speak of.
+  std::uint64_t MTrecho = std::uint64_t{4} << 20;
   // The parts told so far, and whether parts are being told (not after an error of
   // block 0's reading, which is raised later).
   TEFD_Registro_0000* MRaiz = nullptr;

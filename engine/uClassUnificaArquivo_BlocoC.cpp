@@ -12,11 +12,13 @@ namespace {
 // identification is read.
 bool SemValores(int codSit) { return codSit >= 2 && codSit <= 5; }
 
-// Block C of one file; each variable holds the node of its kind read last there, the
-// parent of the lines that follow it.
+}  // namespace
+
+// Each variable holds the node of its kind read last in the file, the parent of the
+// lines that follow it.
 void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
   using C100 = TEFD_Registro_C100;
-  TEFD_NoCarregado c010 = 0;
+  TEFD_NoCarregado c010 = l.EstabelecimentoDoTrecho();
   TEFD_NoCarregado c100 = 0;
   TEFD_NoCarregado c380 = 0;
   TEFD_NoCarregado c400 = 0;
@@ -141,10 +143,10 @@ void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute) {
   };
   static constexpr TEFD_TipoRegistro kPais[] = {rgEFDC010, rgEFDC100, rgEFDC380, rgEFDC400,
                                                  rgEFDC405, rgEFDC490, rgEFDC500};
-  l.Percorre(tabela, l.ComoEscritas('C', c010), kPais);
+  // A long run of documents is read in stretches, each from a C100 line on.
+  static constexpr TDocumentos kDocumentos{"|C100|", rgEFDC100, rgEFDC010};
+  l.Percorre(tabela, l.ComoEscritas('C', c010), kPais, &kDocumentos);
 }
-
-}  // namespace
 
 void TClassUnificaArquivo::GeraBlocoC(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;

@@ -157,18 +157,20 @@ protected:
   // engine tells them, as a run saves it, it is the same file, or fails with the same
   // error.
   // `adiante`: at most so many readings ahead, holding at most one byte.
+  // `trecho`: the size of the stretches that threads which would wait read (0: none).
   static Linhas Consolida(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao = 2,
-                          std::size_t adiante = 0) {
+                          std::size_t adiante = 0, std::uint64_t trecho = 0) {
     Linhas aosPoucos;
     std::string erroAosPoucos;
     try {
-      aosPoucos = ConsolidaAosPoucos(caminhos, linhasDeExecucao, adiante);
+      aosPoucos = ConsolidaAosPoucos(caminhos, linhasDeExecucao, adiante, trecho);
     } catch (const EVantrel& e) {
       erroAosPoucos = Descreve(e);
     }
     try {
       TClassUnificaArquivo unificacao;
       unificacao.SetLinhasDeExecucao(linhasDeExecucao);
+      unificacao.SetTrechos(trecho);
       if (adiante > 0) unificacao.SetAdiantamento(adiante, 1);
       const auto arvore = unificacao.GeraRegistros(caminhos.front(), caminhos);
       TEFD_Arquivo escritor;
@@ -185,9 +187,10 @@ protected:
   // Each part written as soon as the engine tells it, a carried block a file at a time;
   // a rendering error waits for the reading to end, as in a run.
   static Linhas ConsolidaAosPoucos(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao,
-                                   std::size_t adiante) {
+                                   std::size_t adiante, std::uint64_t trecho) {
     TClassUnificaArquivo unificacao;
     unificacao.SetLinhasDeExecucao(linhasDeExecucao);
+    unificacao.SetTrechos(trecho);
     if (adiante > 0) unificacao.SetAdiantamento(adiante, 1);
     TEFD_Arquivo escritor;
     TEFD_Linhas linhas;
@@ -873,6 +876,228 @@ TEST_F(UnificacaoCarregados, AMonthOfThousandsOfDocumentsConsolidates) {
   EXPECT_TRUE(tem("|9900|C100|" + std::to_string(3 * kDocumentos) + "|"));
   EXPECT_TRUE(tem("|9900|C170|" + std::to_string(3 * kDocumentos * kItens) + "|"));
   EXPECT_EQ(linhas.back(), "|9999|" + std::to_string(linhas.size()) + "|");
+}
+
+// A file's block C read whole, or in stretches (TTrechos) that a second reader reads as
+// soon as the reading offers them: the lines that come out, what the file counts, where
+// its next reading starts and the errors are the same. (Before a reading error, the
+// lines of the stretches taken are handed over, which the run drops with the rest.)
+struct TBlocoCLido {
+  std::string Bytes;
+  std::size_t Partes = 0;
+  std::vector<std::string> ErrosDeEscrita;
+  std::string Erro;
+  std::vector<std::int64_t> Contagens;
+  std::vector<std::string> Relatadas;
+  long long PrimeiraDoBlocoD = 0;
+
+  bool operator==(const TBlocoCLido& b) const {
+    return Bytes == b.Bytes && ErrosDeEscrita == b.ErrosDeEscrita && Erro == b.Erro && Contagens == b.Contagens &&
+           Relatadas == b.Relatadas && PrimeiraDoBlocoD == b.PrimeiraDoBlocoD;
+  }
+};
+
+void PrintTo(const TBlocoCLido& lido, std::ostream* os) {
+  *os << lido.Partes << " parts, " << lido.Bytes.size() << " bytes, error '" << lido.Erro << "', block D at "
+      << lido.PrimeiraDoBlocoD;
+}
+
+// `trecho`: the size of the stretches; 0 reads the block whole.
+TBlocoCLido LeBlocoCDe(const std::string& caminho, std::uint64_t trecho) {
+  TEntradaUnificada entrada(&caminho, true);
+  TBlocoCLido lido;
+  TLeituraCarregada leitura(entrada, 'C', [&](TLinhasProntas&& linhas) {
+    lido.Bytes += linhas.Bytes;
+    ++lido.Partes;
+    if (linhas.Erro) lido.ErrosDeEscrita.push_back(std::to_string(linhas.Erro->Linha()) + ": " + linhas.Erro->what());
+  });
+  std::shared_ptr<TTrechos> trechos;
+  if (trecho > 0) {
+    // Each time stretches are offered or one is taken, every stretch that can be read is.
+    trechos = std::make_shared<TTrechos>([](TLeituraCarregada& l) { LeBlocoC(l, 6); }, 'C', trecho,
+                                         [&] {
+                                           while (trechos->LeUm()) {
+                                           }
+                                         });
+    leitura.OfereceTrechos(trechos);
+  }
+  try {
+    entrada.LeBloco('0', {});
+    LeBlocoC(leitura, 6);
+    entrada.LeBloco('D', [&](const TLinhaEntrada& linha) {
+      if (lido.PrimeiraDoBlocoD == 0) lido.PrimeiraDoBlocoD = linha.Numero;
+      return TDestinoLinha::Refeita;
+    });
+  } catch (const EVantrel& e) {
+    lido.Erro = std::to_string(e.Linha()) + ": " + e.what();
+  }
+  const TLinhasDoArquivo& l = entrada.Linhas;
+  lido.Contagens = {static_cast<std::int64_t>(l.Lidas), static_cast<std::int64_t>(l.Carregadas),
+                    static_cast<std::int64_t>(l.Refeitas), static_cast<std::int64_t>(l.Relatadas)};
+  for (const std::size_t n : l.PorBloco) lido.Contagens.push_back(static_cast<std::int64_t>(n));
+  lido.Contagens.insert(lido.Contagens.end(), l.Somas.Valores.begin(), l.Somas.Valores.end());
+  lido.Contagens.insert(lido.Contagens.end(), l.Fora.begin(), l.Fora.end());
+  for (const auto& [codigo, relatada] : entrada.Relatadas) {
+    lido.Relatadas.push_back(codigo + " " + std::to_string(relatada.Quantidade) + " " +
+                             std::to_string(relatada.Primeira));
+  }
+  return lido;
+}
+
+// Documents `de` to `ate`, each with two items and, with `comoEscrita`, a line carried
+// as written after them.
+Linhas Documentos(int de, int ate, bool comoEscrita = false) {
+  Linhas linhas;
+  for (int d = de; d <= ate; ++d) {
+    linhas.push_back(Com("C100", {{8, std::to_string(d)}, {12, std::to_string(d) + ",00"}}));
+    linhas.push_back(Com("C170", {{2, "1"}}));
+    linhas.push_back(Com("C170", {{2, "2"}, {7, std::to_string(d) + ",5"}}));
+    if (comoEscrita) linhas.push_back(kValidas.at("C180"));
+  }
+  return linhas;
+}
+
+struct CasoTrechos {
+  const char* nome;
+  // Made when the case runs: six hundred documents take a while to write.
+  std::function<Linhas()> blocoC;
+  // Whether some stretch takes its place, where every size of stretch tells the same.
+  std::optional<bool> tomados;
+};
+
+void PrintTo(const CasoTrechos& caso, std::ostream* os) { *os << caso.nome; }
+
+class Trechos : public UnificacaoCarregados, public testing::WithParamInterface<CasoTrechos> {};
+
+TEST_P(Trechos, ReadingInStretchesChangesNothing) {
+  const CasoTrechos& caso = GetParam();
+  const auto caminhos = Arquivos({caso.blocoC() + Linhas{kValidas.at("D010")}});
+  const TBlocoCLido inteiro = LeBlocoCDe(caminhos[0], 0);
+  for (const std::uint64_t trecho : {512u, 1500u, 4000u}) {
+    SCOPED_TRACE(trecho);
+    const TBlocoCLido emTrechos = LeBlocoCDe(caminhos[0], trecho);
+    if (inteiro.Erro.empty()) {
+      EXPECT_EQ(emTrechos, inteiro);
+    } else {
+      EXPECT_EQ(emTrechos.Erro, inteiro.Erro);
+      EXPECT_EQ(emTrechos.Contagens, inteiro.Contagens);
+    }
+    // Each stretch taken hands its lines over apart.
+    if (caso.tomados) {
+      EXPECT_EQ(emTrechos.Partes > inteiro.Partes, *caso.tomados);
+    }
+  }
+}
+
+const Linhas kC010 = {kValidas.at("C010")};
+
+// Lines after every seventh of six hundred documents, from the fourth on, and `depois`
+// after the document that follows them: the first ones within the stretches the
+// smallest size reads first, others within those of larger sizes.
+Linhas Entre(const Linhas& linhas, const Linhas& depois = {}) {
+  Linhas bloco = kC010;
+  for (int d = 1; d <= 600; ++d) {
+    const Linhas documento = Documentos(d, d);
+    bloco.insert(bloco.end(), documento.begin(), documento.end());
+    if (d % 7 == 4) bloco.insert(bloco.end(), linhas.begin(), linhas.end());
+    if (d % 7 == 5) bloco.insert(bloco.end(), depois.begin(), depois.end());
+  }
+  return bloco;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Trechos,
+    testing::Values(CasoTrechos{"Documents", [] { return kC010 + Documentos(1, 600); }, true},
+                    CasoTrechos{"DocumentsWithLinesKeptAsWritten", [] { return kC010 + Documentos(1, 600, true); },
+                                true},
+                    // After a C405 left behind (its C481 comes after the documents), no stretch can
+                    // take the place of lines that it could still take.
+                    CasoTrechos{"ARecordLeftBehind",
+                                [] {
+                                  return kC010 + Validas({"C400", "C405"}) + Documentos(1, 600) + Validas({"C481"});
+                                },
+                                false},
+                    // A stretch with records of the establishment other than documents (here those
+                    // of a C481 read after the document that follows them) is not taken. Only the
+                    // first of an error's lines counts, near the file's start.
+                    CasoTrechos{"RecordsOfAnotherKindAmidTheDocuments",
+                                [] {
+                                  return Entre(Validas({"C400", "C405"}), Validas({"C481"}));
+                                },
+                                std::nullopt},
+                    CasoTrechos{"AnotherEstablishment",
+                                [] {
+                                  return Entre({Com("C010", {{2, kCnpjs[1]}})});
+                                },
+                                std::nullopt},
+                    CasoTrechos{"AReadingError",
+                                [] {
+                                  return Entre({Com("C100", {{8, "X"}})});
+                                },
+                                std::nullopt},
+                    CasoTrechos{"ALineWithoutItsParent", [] { return Entre(Validas({"C481"})); }, std::nullopt},
+                    CasoTrechos{"ALineReported", [] { return Entre({"|C999|X|"}); }, std::nullopt},
+                    CasoTrechos{"ARenderingError",
+                                [] {
+                                  return Entre({Com("C100", {{8, "1234567890"}})});
+                                },
+                                std::nullopt},
+                    CasoTrechos{"ALineOfALaterBlock", [] { return Entre(Validas({"D010"})); }, std::nullopt},
+                    CasoTrechos{"TheBlockEndsAmidTheDocuments",
+                                [] {
+                                  return kC010 + Documentos(1, 600) + Validas({"C380", "C381"});
+                                },
+                                true}),
+    NomeDoCaso{});
+
+// The whole run, its threads reading stretches of the reading the run takes whenever
+// they would wait: the same file, or the same error, whichever stretches are taken.
+TEST_F(UnificacaoCarregados, ReadingInStretchesOnOtherThreadsChangesNothing) {
+  std::vector<Linhas> blocos;
+  for (std::size_t a = 0; a < 3; ++a) {
+    blocos.push_back(Linhas{Com("C010", {{2, kCnpjs[a]}})} + Documentos(1, 700, a == 1) +
+                     Validas({"C380", "C381", "C400", "C405", "C481", "D010", "D100"}));
+  }
+  const auto caminhos = Arquivos(blocos);
+  const Linhas umAUm = Consolida(caminhos, 1);
+  for (const unsigned linhasDeExecucao : {2u, 3u}) {
+    for (const std::uint64_t trecho : {1024u, 8192u})
+      EXPECT_EQ(Consolida(caminhos, linhasDeExecucao, 1, trecho), umAUm);
+  }
+  // The second file fails amid its documents.
+  blocos[1].insert(blocos[1].begin() + 1500, Com("C170", {{7, "X"}}));
+  const auto comErro = Arquivos(blocos);
+  for (const unsigned linhasDeExecucao : {1u, 2u, 3u}) {
+    EXPECT_THROW_AT(Consolida(comErro, linhasDeExecucao, 1, 1024), EConversao,
+                    "Registro C170, campo 7 (VL_ITEM): 'X' is not a valid floating point value", comErro[1],
+                    kPrimeiraDaFilial + 1500);
+  }
+}
+
+// A file whose first accented line is in Windows-1252 and whose later ones would read as
+// UTF-8: a stretch that reads them as UTF-8 does not take their place.
+TEST_F(UnificacaoCarregados, AStretchReadInAnotherEncodingIsNotTaken) {
+  const std::string caminho = (mPasta / "matriz.txt").string();
+  {
+    std::ofstream f(caminho, std::ios::binary);
+    f << Cabecalho(kCnpjs[0]) << "\r\n|0001|0|\r\n|0140|EST|EMPRESA|" << kCnpjs[0] << "|SP||3550308|||\r\n"
+      << kValidas.at("C010") << "\r\n";
+    for (int d = 1; d <= 600; ++d) {
+      // "CALÇA" in Windows-1252 in the first document, in UTF-8 after it.
+      const std::string descricao = d == 1 ? "CAL\xC7"
+                                             "A"
+                                           : "CAL\xC3\x87"
+                                             "A";
+      f << Com("C100", {{8, std::to_string(d)}}) << "\r\n" << Com("C170", {{4, descricao}}) << "\r\n";
+    }
+    f << kValidas.at("D010") << "\r\n";
+  }
+  const TBlocoCLido inteiro = LeBlocoCDe(caminho, 0);
+  for (const std::uint64_t trecho : {512u, 4000u}) {
+    const TBlocoCLido emTrechos = LeBlocoCDe(caminho, trecho);
+    EXPECT_EQ(emTrechos, inteiro);
+    EXPECT_EQ(emTrechos.Partes, inteiro.Partes);
+  }
 }
 
 // A record read the short way (straight from its layout table, for lines it writes as
