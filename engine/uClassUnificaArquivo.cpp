@@ -333,7 +333,7 @@ struct TClassUnificaArquivo::TLeituraAdiantada {
   TLeituraCarregada Leitura;
   TLeiturasAdiantadas& Leituras;
   std::size_t Indice;
-  // The stretches the reading offers to threads that would wait.
+  // The stretches the reading offers to the threads of later readings.
   std::shared_ptr<TTrechos> Trechos;
   std::mutex Trava;
   std::condition_variable Mudou;

@@ -257,8 +257,8 @@ public:
     MAdiante = std::max<std::size_t>(leituras, 1);
     MRetidas = bytes;
   }
-  // The size of the stretches of a long reading that threads which would wait read
-  // ahead (see TTrechos); 0: none is read. The result is the same for any size.
+  // The size of the stretches of a long reading that the threads of later readings read
+  // for it (see TTrechos); 0: none is read. The result is the same for any size.
   void SetTrechos(std::uint64_t bytes) { MTrecho = bytes; }
 
 private:
@@ -410,10 +410,10 @@ private:
   unsigned MLinhasDeExecucao = std::max(1u, std::thread::hardware_concurrency());
   // How far they go ahead (SetAdiantamento): enough readings and bytes that the threads
   // seldom wait for the run, few enough that a month of many or large files holds
-  // little. A thread that would wait reads stretches of the readings before its own
-  // instead (TTrechos), so the bytes need only cover block 0, which the run reads alone:
-  // more would be held on 2 GiB, while the month's establishments wait for block 0's
-  // end, than a month of 1 GiB holds at all.
+  // little. A thread reads stretches of the readings before its own first (TTrechos),
+  // so a long reading no longer leaves it waiting, and the bytes need only cover block
+  // 0, which the run reads alone: more would be held on 2 GiB, while the month's
+  // establishments wait for block 0's end, than a month of 1 GiB holds at all.
   std::size_t MAdiante = 64;
   std::size_t MRetidas = std::size_t{16} << 20;
   // Stretches small enough that the reading seldom waits for one, large enough that

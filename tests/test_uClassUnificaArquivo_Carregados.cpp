@@ -157,7 +157,7 @@ protected:
   // engine tells them, as a run saves it, it is the same file, or fails with the same
   // error.
   // `adiante`: at most so many readings ahead, holding at most one byte.
-  // `trecho`: the size of the stretches that threads which would wait read (0: none).
+  // `trecho`: the size of the stretches that the threads of later readings read (0: none).
   static Linhas Consolida(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao = 2,
                           std::size_t adiante = 0, std::uint64_t trecho = 0) {
     Linhas aosPoucos;
@@ -1050,8 +1050,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     NomeDoCaso{});
 
-// The whole run, its threads reading stretches of the reading the run takes whenever
-// they would wait: the same file, or the same error, whichever stretches are taken.
+// The whole run, its threads reading stretches of the readings before their own: the
+// same file, or the same error, whichever stretches are taken.
 TEST_F(UnificacaoCarregados, ReadingInStretchesOnOtherThreadsChangesNothing) {
   std::vector<Linhas> blocos;
   for (std::size_t a = 0; a < 3; ++a) {
