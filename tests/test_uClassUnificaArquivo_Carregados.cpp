@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1071,6 +1072,71 @@ TEST_F(UnificacaoCarregados, ReadingInStretchesOnOtherThreadsChangesNothing) {
     EXPECT_THROW_AT(Consolida(comErro, linhasDeExecucao, 1, 1024), EConversao,
                     "Registro C170, campo 7 (VL_ITEM): 'X' is not a valid floating point value", comErro[1],
                     kPrimeiraDaFilial + 1500);
+  }
+}
+
+// Blocks C of random shapes: documents with their lines in any order the layout allows,
+// and between them the establishment's other records with their children, another
+// establishment, a line kept as written, a C481 that goes back under a C405 left behind;
+// in the last seeds, one line that cannot be read, late in the block. Read in stretches,
+// each comes out as read whole.
+TEST_F(UnificacaoCarregados, RandomBlocksReadInStretchesChangeNothing) {
+  for (const unsigned semente : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    SCOPED_TRACE(semente);
+    std::mt19937 aleatorio(semente);
+    const auto sorteia = [&](int n) { return static_cast<int>(aleatorio() % static_cast<unsigned>(n)); };
+    const int comErro = semente > 6 ? 300 + sorteia(390) : 0;
+    bool temC405 = false;
+    Linhas bloco = kC010;
+    for (int d = 1; d <= 700; ++d) {
+      bloco.push_back(Com("C100", {{8, std::to_string(d)}, {12, std::to_string(d) + ",00"}}));
+      for (int i = 0, itens = 1 + sorteia(3); i < itens; ++i) {
+        bloco.push_back(Com("C170", {{2, std::to_string(i + 1)}, {7, std::to_string(sorteia(900)) + ",5"}}));
+      }
+      if (d == comErro) bloco.push_back(Com("C170", {{7, "X"}}));
+      switch (sorteia(30)) {
+        case 0:
+          bloco = bloco + Validas({"C110", "C111", "C120"});
+          break;
+        case 1:
+          bloco = bloco + Validas({"C175", "C180", "C181"});
+          break;
+        case 2:
+          bloco = bloco + Validas({"C380", "C381", "C385"});
+          break;
+        case 3:
+          bloco = bloco + Validas({"C400", "C405", "C481", "C485"});
+          temC405 = true;
+          break;
+        case 4:
+          bloco = bloco + Validas({"C490", "C491", "C495"});
+          break;
+        case 5:
+          bloco = bloco + Validas({"C500", "C501", "C505"});
+          break;
+        case 6:
+          bloco.push_back(Com("C010", {{2, kCnpjs[sorteia(3)]}}));
+          break;
+        case 7:
+          if (temC405) bloco = bloco + Validas({"C481"});
+          break;
+        default:
+          break;
+      }
+    }
+    const auto caminhos = Arquivos({bloco + Linhas{kValidas.at("D010")}});
+    const TBlocoCLido inteiro = LeBlocoCDe(caminhos[0], 0);
+    EXPECT_EQ(inteiro.Erro.empty(), comErro == 0) << inteiro.Erro;
+    for (const std::uint64_t trecho : {700u, 3000u}) {
+      SCOPED_TRACE(trecho);
+      const TBlocoCLido emTrechos = LeBlocoCDe(caminhos[0], trecho);
+      if (inteiro.Erro.empty()) {
+        EXPECT_EQ(emTrechos, inteiro);
+      } else {
+        EXPECT_EQ(emTrechos.Erro, inteiro.Erro);
+        EXPECT_EQ(emTrechos.Contagens, inteiro.Contagens);
+      }
+    }
   }
 }
 
