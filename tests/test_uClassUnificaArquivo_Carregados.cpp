@@ -903,6 +903,17 @@ void PrintTo(const TBlocoCLido& lido, std::ostream* os) {
       << lido.PrimeiraDoBlocoD;
 }
 
+// A reading in stretches against the whole one; after a reading error only the error
+// and the counts, since the stretches taken before it handed their lines over.
+void ConfereComInteiro(const TBlocoCLido& emTrechos, const TBlocoCLido& inteiro) {
+  if (inteiro.Erro.empty()) {
+    EXPECT_EQ(emTrechos, inteiro);
+  } else {
+    EXPECT_EQ(emTrechos.Erro, inteiro.Erro);
+    EXPECT_EQ(emTrechos.Contagens, inteiro.Contagens);
+  }
+}
+
 // `trecho`: the size of the stretches; 0 reads the block whole.
 TBlocoCLido LeBlocoCDe(const std::string& caminho, std::uint64_t trecho) {
   TEntradaUnificada entrada(&caminho, true);
@@ -977,12 +988,7 @@ TEST_P(Trechos, ReadingInStretchesChangesNothing) {
   for (const std::uint64_t trecho : {512u, 1500u, 4000u}) {
     SCOPED_TRACE(trecho);
     const TBlocoCLido emTrechos = LeBlocoCDe(caminhos[0], trecho);
-    if (inteiro.Erro.empty()) {
-      EXPECT_EQ(emTrechos, inteiro);
-    } else {
-      EXPECT_EQ(emTrechos.Erro, inteiro.Erro);
-      EXPECT_EQ(emTrechos.Contagens, inteiro.Contagens);
-    }
+    ConfereComInteiro(emTrechos, inteiro);
     // Each stretch taken hands its lines over apart.
     if (caso.tomados) {
       EXPECT_EQ(emTrechos.Partes > inteiro.Partes, *caso.tomados);
@@ -1081,6 +1087,9 @@ TEST_F(UnificacaoCarregados, ReadingInStretchesOnOtherThreadsChangesNothing) {
 // in the last seeds, one line that cannot be read, late in the block. Read in stretches,
 // each comes out as read whole.
 TEST_F(UnificacaoCarregados, RandomBlocksReadInStretchesChangeNothing) {
+  const Linhas kGrupos[] = {Validas({"C110", "C111", "C120"}), Validas({"C175", "C180", "C181"}),
+                            Validas({"C380", "C381", "C385"}), Validas({"C400", "C405", "C481", "C485"}),
+                            Validas({"C490", "C491", "C495"}), Validas({"C500", "C501", "C505"})};
   for (const unsigned semente : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(semente);
     std::mt19937 aleatorio(semente);
@@ -1094,34 +1103,16 @@ TEST_F(UnificacaoCarregados, RandomBlocksReadInStretchesChangeNothing) {
         bloco.push_back(Com("C170", {{2, std::to_string(i + 1)}, {7, std::to_string(sorteia(900)) + ",5"}}));
       }
       if (d == comErro) bloco.push_back(Com("C170", {{7, "X"}}));
-      switch (sorteia(30)) {
-        case 0:
-          bloco = bloco + Validas({"C110", "C111", "C120"});
-          break;
-        case 1:
-          bloco = bloco + Validas({"C175", "C180", "C181"});
-          break;
-        case 2:
-          bloco = bloco + Validas({"C380", "C381", "C385"});
-          break;
-        case 3:
-          bloco = bloco + Validas({"C400", "C405", "C481", "C485"});
-          temC405 = true;
-          break;
-        case 4:
-          bloco = bloco + Validas({"C490", "C491", "C495"});
-          break;
-        case 5:
-          bloco = bloco + Validas({"C500", "C501", "C505"});
-          break;
-        case 6:
-          bloco.push_back(Com("C010", {{2, kCnpjs[sorteia(3)]}}));
-          break;
-        case 7:
-          if (temC405) bloco = bloco + Validas({"C481"});
-          break;
-        default:
-          break;
+      // One time in thirty each: a group of the establishment's other records, another
+      // C010, a C481 (only once a C405 was written, so the block can be read whole).
+      const int sorteado = sorteia(30);
+      if (sorteado < static_cast<int>(std::size(kGrupos))) {
+        bloco = bloco + kGrupos[static_cast<std::size_t>(sorteado)];
+        temC405 = temC405 || sorteado == 3;  // the group of the C400
+      } else if (sorteado == 6) {
+        bloco.push_back(Com("C010", {{2, kCnpjs[sorteia(3)]}}));
+      } else if (sorteado == 7 && temC405) {
+        bloco = bloco + Validas({"C481"});
       }
     }
     const auto caminhos = Arquivos({bloco + Linhas{kValidas.at("D010")}});
@@ -1129,13 +1120,7 @@ TEST_F(UnificacaoCarregados, RandomBlocksReadInStretchesChangeNothing) {
     EXPECT_EQ(inteiro.Erro.empty(), comErro == 0) << inteiro.Erro;
     for (const std::uint64_t trecho : {700u, 3000u}) {
       SCOPED_TRACE(trecho);
-      const TBlocoCLido emTrechos = LeBlocoCDe(caminhos[0], trecho);
-      if (inteiro.Erro.empty()) {
-        EXPECT_EQ(emTrechos, inteiro);
-      } else {
-        EXPECT_EQ(emTrechos.Erro, inteiro.Erro);
-        EXPECT_EQ(emTrechos.Contagens, inteiro.Contagens);
-      }
+      ConfereComInteiro(LeBlocoCDe(caminhos[0], trecho), inteiro);
     }
   }
 }
