@@ -695,9 +695,9 @@ protected:
   // refuses or converts another way, a field written otherwise, other rows written),
   // with the members in no set state: such a line is read and written the long way.
   // From the class's own table, known when compiling, which must be the one Campos()
-  // answers; a table of numbers, dates and texts viewed in the line, for a class of
-  // many lines (documents and their items) whose lines nearly all come out as they went
-  // in, or so completed.
+  // answers, for a class of many lines (documents and their items, block 0's
+  // participants and items) whose lines nearly all come out as they went in, or so
+  // completed.
   template <const auto& kTabela>
   bool LeLinhaPelaTabela(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr) {
     static_assert(std::size(kTabela) <= 62, "os campos lidos como estão cabem numa palavra, a partir do campo 2");
@@ -734,8 +734,23 @@ private:
     bool comoEsta = false;
     if (c.Membro.index() == 0) {
       // A computed value alone: judged with the conditions.
+    } else if (render.Operacao == leiaute::TOperacao::Vazio) {
+      // A row always written empty, whatever its member holds, comes out as it went in
+      // only where its field is empty, which reads as 0 or nothing.
+      if (!campo.empty()) return false;
+      std::visit(
+          [&](auto membro) {
+            if constexpr (std::is_member_object_pointer_v<decltype(membro)>) EuMesmo().*membro = {};
+          },
+          c.Membro);
+      comoEsta = true;
     } else if (const auto* vista = std::get_if<std::string_view T::*>(&c.Membro)) {
       EuMesmo().**vista = campo;
+      comoEsta = TextoEscritoComoEsta(campo, render, referencia.Imprimivel);
+    } else if (const auto* texto = std::get_if<std::string T::*>(&c.Membro)) {
+      // Appended to the emptied text, as the reading takes it.
+      (EuMesmo().**texto).clear();
+      (EuMesmo().**texto).append(campo);
       comoEsta = TextoEscritoComoEsta(campo, render, referencia.Imprimivel);
     } else if (const auto* decimal = std::get_if<double T::*>(&c.Membro)) {
       // An empty field reads as 0, which only a row written empty writes so (or, with
@@ -770,9 +785,8 @@ private:
       EuMesmo().**data = *lida;
       comoEsta = DataEscritaComo(*lida, campo, render);
     } else {
-      return false;  // a text of its own
+      return false;
     }
-    if (render.Operacao == leiaute::TOperacao::Vazio) comoEsta = campo.empty();
     if (!Condicional(c)) return comoEsta;
     comoEstao |= std::uint64_t{comoEsta} << indice;
     return true;

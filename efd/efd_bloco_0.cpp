@@ -231,6 +231,10 @@ TEFD_Registro_0150::TEFD_Registro_0150() : TEFD_RegistroLeiaute(rgEFD0150, kFilh
 
 std::span<const TCampo<R0150>> TEFD_Registro_0150::Campos() const { return kCampos0150; }
 
+bool TEFD_Registro_0150::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCampos0150>(referencia, ate, ajustes);
+}
+
 std::string TEFD_Registro_0150::Suframa() const {
   return QuantidadeCaracteres(Trim(MSuframa)) == 8 ? " " + MSuframa : MSuframa;
 }
@@ -286,6 +290,10 @@ TEFD_Registro_0200::TEFD_Registro_0200(TTipoArquivo TipoArquivo, int VfVersaoLei
 }
 
 std::span<const TCampo<R0200>> TEFD_Registro_0200::Campos() const { return kCampos0200; }
+
+bool TEFD_Registro_0200::LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes) {
+  return LeLinhaPelaTabela<kCampos0200>(referencia, ate, ajustes);
+}
 
 Variant TEFD_Registro_0200::ReadCampoEspecial(std::string_view VFNomeCampo) const {
   if (VFNomeCampo == "CEST") return {};

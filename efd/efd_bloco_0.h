@@ -123,6 +123,9 @@ public:
   TEFD_Registro_0150();
   static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
   std::span<const TCampo<TEFD_Registro_0150>> Campos() const;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela).
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
   // SUFRAMA is answered as the property Suframa() reads it.
   Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
 
@@ -162,6 +165,9 @@ public:
   TEFD_Registro_0200(TTipoArquivo TipoArquivo, int VfVersaoLeiaute);
   static constexpr TNomesRespondidos kNomesRespondidos = TNomesRespondidos::Exatos;
   std::span<const TCampo<TEFD_Registro_0200>> Campos() const;
+  // Reads the line's fields 2 to `ate` the short way where its table allows
+  // (TEFD_RegistroLeiaute::LeLinhaPelaTabela): COD_GEN of digits, COD_LST empty.
+  bool LeLinhaConferida(const TLinhaReferencia& referencia, int ate, TAjustes* ajustes = nullptr);
   // Every field but CEST.
   Variant ReadCampoEspecial(std::string_view VFNomeCampo) const override;
 

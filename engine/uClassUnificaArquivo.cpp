@@ -25,6 +25,12 @@ int InteiroOuVazio(const TEFD_RegistroBase& r, const TListaCampos& c, int posica
 
 }  // namespace
 
+void LeCampos0200(TEFD_Registro_0200& r, const TListaCampos& c) {
+  LeCampos(r, c, 2, 9);
+  r.MCodGen = InteiroOuVazio(r, c, 10, 0);
+  LeCampo(r, c, 12, &TEFD_Registro_0200::MAliqIcms);
+}
+
 namespace {
 
 // The blocks in the order of a file: a block's place in it, and each file's turn to
@@ -768,22 +774,35 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
     r.SetOrigem(MArquivoAtual, c.Linha());
     return saida->Adiciona(r, c.Referencia(), pai);
   };
-  // A record of class T with the fields `de` to `ate` of the line, carried under `pai`.
+  // A record of class T with the fields 2 to `ate` of the line, carried under `pai`.
   const auto filho = [&]<class T>(T&& r, const TListaCampos& c, TEFD_NoCarregado pai, int ate) {
     LeCampos(r, c, 2, ate);
     return carrega(r, c, pai);
   };
+  // Carries the line at once where the record's own table reads its fields 2 to `ate`
+  // and writes it as it stands, or with its amounts completed (LeLinhaConferida): a
+  // participant or an item, of which a month has many.
+  const auto conferida = [&](auto& r, const TListaCampos& c, TEFD_NoCarregado pai, int ate) {
+    const TLinhaReferencia referencia = c.Referencia();
+    TAjustes ajustes;
+    if (!r.LeLinhaConferida(referencia, ate, &ajustes)) return false;
+    saida->AdicionaIgual(r.Reg(), referencia, pai, ajustes.Algum() ? &ajustes : nullptr);
+    return true;
+  };
 
   const TTratadorLinha tabela[] = {
       {"0140", [&](const TListaCampos& c) { r0140 = filho(TEFD_Registro_0140(), c, TEFD_Carregados::kRaiz, 9); }},
-      {"0150", [&](const TListaCampos& c) { filho(TEFD_Registro_0150(), c, pai0140(c), 13); }},
+      {"0150", [&](const TListaCampos& c) {
+         const TEFD_NoCarregado pai = pai0140(c);
+         TEFD_Registro_0150 r;
+         if (!conferida(r, c, pai, 13)) filho(std::move(r), c, pai, 13);
+       }},
       {"0190", [&](const TListaCampos& c) { filho(TEFD_Registro_0190(), c, pai0140(c), 3); }},
       {"0200", [&](const TListaCampos& c) {
          const TEFD_NoCarregado pai = pai0140(c);
          TEFD_Registro_0200 r(TTipoArquivo::PisCofins, MReg0000->MCodVer);
-         LeCampos(r, c, 2, 9);
-         r.MCodGen = InteiroOuVazio(r, c, 10, 0);
-         LeCampo(r, c, 12, &TEFD_Registro_0200::MAliqIcms);  // COD_LST (11) is not read
+         if (conferida(r, c, pai, 12)) return;
+         LeCampos0200(r, c);
          carrega(r, c, pai);
        }},
       {"0400", [&](const TListaCampos& c) { filho(TEFD_Registro_0400(), c, pai0140(c), 3); }},

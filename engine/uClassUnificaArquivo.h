@@ -204,6 +204,10 @@ private:
 // Block C of one file, or of a stretch of it, in the layout `versaoLeiaute`.
 void LeBlocoC(TLeituraCarregada& l, int versaoLeiaute);
 
+// The fields of a 0200 the long way: COD_GEN may be empty (0); COD_LST, always written
+// empty, is not read.
+void LeCampos0200(TEFD_Registro_0200& r, const TListaCampos& c);
+
 // The first child of `pai` of the record's class, other than the record itself, whose
 // members `chaves` equal the record's.
 template <class T, class... M>

@@ -29,6 +29,9 @@ using Linhas = std::vector<std::string>;
 // A well-formed line of every carried code, each written as the consolidated file
 // writes it, so that it comes out as it went in.
 const std::map<std::string, std::string> kValidas = {
+    {"0150", "|0150|CLI01|CONFECÇÕES PARAÍSO LTDA|1058|11222333000181||123456789|3550308||RUA DAS FLORES|100|"
+             "SALA 2|CENTRO|"},
+    {"0200", "|0200|PROD01|CALÇA JEANS|7891234567895||UN|00|62034200||62||18,00|"},
     {"A010", "|A010|11222333000181|"},
     {"A100", "|A100|1|0|PART01|00|1||000123||05012025|05012025|1500,00|1|0,00|1500,00|24,75|1500,00|114,00|0,00|0,00|"
              "75,00|"},
@@ -1152,13 +1155,15 @@ TEST_F(UnificacaoCarregados, AStretchReadInAnotherEncodingIsNotTaken) {
 }
 
 // A record read the short way (straight from its layout table, for lines it writes as
-// they stand) holds what the long way (LeCampos of fields 2 to `ate`) reads, and is told
-// equal to its line only where writing it gives that line. Every field of the valid
-// line (`trocas` applied) is replaced in turn by texts the reading refuses, reads
-// another way or the table writes otherwise. Gives how many lines took the short way.
+// they stand) holds what the long way (`leLonga`, or LeCampos of fields 2 to `ate`)
+// reads, and is told equal to its line only where writing it gives that line. Every
+// field of the valid line (`trocas` applied) is replaced in turn by texts the reading
+// refuses, reads another way or the table writes otherwise. Gives how many lines took
+// the short way.
 template <class T>
 int ConfereLeituraCurta(const std::function<std::unique_ptr<T>()>& cria, const std::string& codigo, int ate,
-                        const std::vector<std::pair<int, std::string>>& trocas) {
+                        const std::vector<std::pair<int, std::string>>& trocas,
+                        const std::function<void(T&, const TListaCampos&)>& leLonga = {}) {
   const std::vector<std::string> textos = {
       "", "0", "00", "1", "-1", "+1", "02", "06", "007", "12345", "1234567890", "0,00", "-0,00", "1,0", "1,00",
       "1,000", "1,0000", "1,00000", "-2,50", "01,00", " 1,00", "1,00 ", "1.234,56", "123456789,12", "1234567,89",
@@ -1184,7 +1189,11 @@ int ConfereLeituraCurta(const std::function<std::unique_ptr<T>()>& cria, const s
     const auto longa = cria();
     bool igual = false;
     try {
-      LeCampos(*longa, campos, 2, ate);
+      if (leLonga) {
+        leLonga(*longa, campos);
+      } else {
+        LeCampos(*longa, campos, 2, ate);
+      }
       std::string escrita;
       igual = longa->TextoLinhaIgual(campos.Referencia(), escrita);
     } catch (const std::exception&) {
@@ -1265,6 +1274,13 @@ TEST(LeituraCurta, GivesTheLongReadingOnlyForLinesWrittenAsTheyStand) {
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_D101>("D101", 9), 50);
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_D105>("D105", 9), 50);
   EXPECT_GT(LeiturasCurtas<TEFD_Registro_F100>("F100", 19), 50);
+  // Block 0's participants and items, whose texts are the record's own; the item's
+  // COD_GEN may be empty and its COD_LST is not read.
+  EXPECT_GT(LeiturasCurtas<TEFD_Registro_0150>("0150", 13), 50);
+  EXPECT_GT(ConfereLeituraCurta<TEFD_Registro_0200>(
+                [] { return std::make_unique<TEFD_Registro_0200>(TTipoArquivo::PisCofins, 6); }, "0200", 12, {},
+                LeCampos0200),
+            50);
 }
 
 // A room kept for reuse is one of a room's size: lines that grew past it (pieces joined
