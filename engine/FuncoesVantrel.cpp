@@ -561,7 +561,7 @@ void TArquivoEntrada::Le(const std::function<bool(const TLinhaEntrada&)>& linha,
     entrada.Bytes = bytes;
     entrada.Numero = numero;
     entrada.Imprimivel = varredura.Imprimivel;
-    if (varredura.Imprimivel) {
+    if (varredura.Imprimivel || !MDecodifica) {
       entrada.Texto = bytes;
     } else {
       // A line with accented letters (or control characters) is decoded on its own. The

@@ -178,6 +178,10 @@ public:
   // of the next reading. An error that leaves `linha` leaves the reading where it was.
   // With `corte`, the reading also stops at its limit (NoLimite).
   void Le(const std::function<bool(const TLinhaEntrada&)>& linha, TCorteLeitura* corte = nullptr);
+  // Lines with bytes other than printable ASCII are given as their bytes (Texto is
+  // Bytes, not Imprimivel), decoded from neither encoding: for a reading that looks
+  // only at lines of printable ASCII.
+  void SemDecodificar() { MDecodifica = false; }
   // Whether the file was read to its end (or its 9999 line).
   bool Terminado() const { return MTerminado; }
   // Whether the last reading stopped at its limit; where the next one starts.
@@ -230,6 +234,7 @@ private:
   long long MNumero = 0;
   bool MTerminado = false;
   bool MNoLimite = false;
+  bool MDecodifica = true;
 };
 
 // Lines held in memory while an operation reads them several times or after their

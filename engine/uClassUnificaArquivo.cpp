@@ -759,11 +759,31 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
   TColecaoRegistro0900 receitas;
   // The header's records come first; the sums of the 0111 follow them.
   const int depoisDoCabecalho = MReg0001->Itens().Count();
+  // One for the company, each amount the sum of every file's, in `soma`.
+  const auto somaReceita = [&](TEFD_Registro_0111*& soma) {
+    return TTratadorLinha{"0111", [&](const TListaCampos& c) {
+      if (soma == nullptr) {
+        soma = Novo<TEFD_Registro_0111>(c);
+        LeCampos(*soma, c, 2, 6);
+      } else {
+        SomaCampos(*soma, c, {2, 3, 4, 5, 6});
+      }
+    }, TDestinoLinha::Unida};
+  };
   TEFD_Registro_0111* receitaBruta = nullptr;
+  // The establishments' lines go to the saving as they are read, once the header's
+  // records are told with the 0111 among them, so that the month's participants and
+  // items are not held until every file's block 0 is read. That 0111 is summed apart,
+  // over every file's block 0 (LeAntesDoBloco0), once the headquarters' is read and
+  // while the threads read its carried blocks: the headquarters' establishments wait
+  // for it. It is the sum the reading makes too, line by line. Where it fails (a file
+  // whose block 0 fails), every establishment waits for block 0's end, as before.
+  TEFD_Registro_0111* receitaAntes = nullptr;
+  bool contando = false;
 
   // Each establishment (0140) with its own lines is carried as it is read, a file at a
   // time: the 0140 read last in the file takes the lines that follow it.
-  TEFD_RegistroBase::TCarregados estabelecimentos;
+  std::vector<TLinhasProntas> estabelecimentos;
   std::unique_ptr<TEFD_Carregados> saida;
   TEFD_NoCarregado r0140 = 0;
   const auto pai0140 = [&](const TListaCampos& c) {
@@ -820,15 +840,7 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
          receitas.Adicionar(r);
          MReg0900 = r;
        }, TDestinoLinha::Unida},
-      // One for the company, each amount the sum of every file's.
-      {"0111", [&](const TListaCampos& c) {
-         if (receitaBruta == nullptr) {
-           receitaBruta = Novo<TEFD_Registro_0111>(c);
-           LeCampos(*receitaBruta, c, 2, 6);
-         } else {
-           SomaCampos(*receitaBruta, c, {2, 3, 4, 5, 6});
-         }
-       }, TDestinoLinha::Unida},
+      somaReceita(receitaBruta),
   };
   // The records of an establishment without a class here (0145, 0205 ...) are kept as
   // written among its own lines.
@@ -843,25 +855,75 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
   TLeitorTabela leitor(tabela, comoEscritas);
   for (const auto& entrada : MEntradas) {
     MArquivoAtual = entrada->Caminho;
-    saida = std::make_unique<TEFD_Carregados>(
-        kPais, [&](TLinhasProntas&& linhas) {
-          estabelecimentos.push_back(std::make_shared<const TLinhasProntas>(std::move(linhas)));
-        });
+    saida = std::make_unique<TEFD_Carregados>(kPais, [&](TLinhasProntas&& linhas) {
+      if (contando) {
+        OnCarregados(std::move(linhas));
+      } else {
+        estabelecimentos.push_back(std::move(linhas));
+      }
+    });
     r0140 = 0;
     entrada->LeBloco('0', [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *entrada->Caminho); });
     saida->Conclui();
     // The file's carried blocks may be read now, while the next file's block 0 is.
     entrada->PassaVez();
     ++MBloco0Lidos;
+    if (&entrada == &MEntradas.front() && OnParte && OnCarregados && LeAntesDoBloco0(somaReceita(receitaAntes))) {
+      contando = true;
+      if (receitaAntes != nullptr) MReg0001->Itens().Insert(depoisDoCabecalho, receitaAntes);
+      ContaProntos();
+      for (TLinhasProntas& linhas : estabelecimentos) OnCarregados(std::move(linhas));
+      estabelecimentos.clear();
+    }
   }
 
+  if (contando) {
+    // The charts of accounts and the revenue composition follow the establishments.
+    for (int i = 0; i < contas.Count(); ++i) {
+      MReg0001->Itens().Add(contas.get(i));
+      OnParte(*contas.get(i));
+    }
+    if (receitas.Count() > 0) {
+      MReg0001->Itens().Add(receitas.retornaUnico(*MRegistros));
+      OnParte(*MReg0001->Itens()[MReg0001->Itens().Count() - 1]);
+    }
+    return;
+  }
   if (receitaBruta != nullptr) MReg0001->Itens().Insert(depoisDoCabecalho, receitaBruta);
   // The establishments follow the header's records.
   TEFD_RegistroBase* cabecalho = MReg0001;
   if (MReg0001->Itens().Count() > 0) cabecalho = MReg0001->Itens()[MReg0001->Itens().Count() - 1];
-  cabecalho->FilhosCarregados() = std::move(estabelecimentos);
+  for (TLinhasProntas& linhas : estabelecimentos) {
+    cabecalho->FilhosCarregados().push_back(std::make_shared<const TLinhasProntas>(std::move(linhas)));
+  }
   for (int i = 0; i < contas.Count(); ++i) MReg0001->Itens().Add(contas.get(i));
   if (receitas.Count() > 0) MReg0001->Itens().Add(receitas.retornaUnico(*MRegistros));
+}
+
+bool TClassUnificaArquivo::LeAntesDoBloco0(const TTratadorLinha& linhas) {
+  const TTratadorLinha tabela[] = {linhas};
+  TLeitorTabela leitor(tabela);
+  const std::uint32_t codigo = CodigoNumerico(linhas.Codigo);
+  try {
+    for (const auto& entrada : MEntradas) {
+      MArquivoAtual = entrada->Caminho;
+      // The file as block 0's reading reads it, up to the first line of a later block;
+      // lines of accented letters as their bytes, since only the code's are read.
+      TArquivoEntrada arquivo(*entrada->Caminho);
+      arquivo.SemDecodificar();
+      bool lido = true;
+      arquivo.Le([&](const TLinhaEntrada& linha) {
+        if (linha.Codigo == kSemCodigo || (linha.Codigo == codigo && !linha.Imprimivel)) lido = false;
+        if (!lido || OrdemDoBloco(PrimeiroCaractere(linha.Codigo)) > 0) return false;
+        if (linha.Codigo == codigo) leitor.Le(linha, *entrada->Caminho);
+        return true;
+      });
+      if (!lido) return false;
+    }
+  } catch (const EVantrel&) {
+    return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -242,7 +242,9 @@ public:
   std::function<void(std::string_view)> OnEtapa;
   // Told each part of the tree as soon as it is complete, in the file's order: first
   // the 0000, then each of its children (the 0001 with block 0, the block openers).
-  // A run that fails may stop at any part.
+  // With OnCarregados, the 0001 may be told with its header's records alone, its
+  // establishments' lines then going to OnCarregados and its other records (0500,
+  // 0900) to OnParte, each as a part. A run that fails may stop at any part.
   std::function<void(const TEFD_RegistroBase&)> OnParte;
   // With OnParte, told the carried lines of a block as they are read, a part at a time:
   // its opener then goes to OnParte as soon as its IND_MOV is known, before them (so
@@ -268,6 +270,11 @@ public:
 private:
   void GeraMatriz(TEFD_Registro_0000& VfRaiz, const std::string& VfMatriz);
   void GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);
+  // Runs `linhas` over the lines of its code in every file's block 0, in list order,
+  // ahead of block 0's reading: false where that fails (a line without a code, a line
+  // of the code that is not printable ASCII or that `linhas` refuses, a file that
+  // cannot be read), which block 0's reading then meets in its turn.
+  bool LeAntesDoBloco0(const TTratadorLinha& linhas);
   TEFD_Registro_0001* LocalizaRegistro0001() const;
   // The block operations, each in a source file of its own (uClassUnificaArquivo_BlocoX.cpp).
   void GeraBlocoA(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& VfFiliais);

@@ -317,6 +317,44 @@ TEST_F(UnificacaoCarregados, BlocksIAndPFollowTheirFilesWhenAnInputHoldsThem) {
                     "|P210|1|0,50|02||OUTRO|28022025|", "|P990|10|"}));
 }
 
+// Block 0's establishments go out as each file's block 0 is read, after the header's
+// records with the company's 0111, the sum of every file's, though a file writes its
+// 0111 after its establishment. So the headquarters' lines are told before a later
+// file's block 0 fails; where a file's 0111 cannot be summed ahead, they wait for every
+// block 0, as before. Either way the file and the error are those of the whole tree.
+TEST_F(UnificacaoCarregados, Block0EstablishmentsAreToldAsEachFileIsRead) {
+  const std::string k0111 = "|0111|1000,00|0,00|0,00|0,00|1000,00|";
+  const Linhas estabelecimento = Validas({"0150", "0200"}) + Linhas{k0111};
+  const Linhas carregadas = Validas({"C010", "C100", "C170"});
+  const auto caminhos = Arquivos({estabelecimento + carregadas, estabelecimento, estabelecimento});
+  const Linhas linhas = Consolida(caminhos);
+  const auto r0111 = std::find(linhas.begin(), linhas.end(), "|0111|3000,00|0,00|0,00|0,00|3000,00|");
+  ASSERT_NE(r0111, linhas.end());
+  EXPECT_EQ(*std::prev(r0111), "|0001|0|");
+  EXPECT_TRUE(std::next(r0111)->starts_with("|0140|EST0|"));
+
+  struct TCaso {
+    std::string nome;
+    std::string linhaDoUltimo;  // the last file's line that fails
+    int estabelecimentosContados;
+  };
+  for (const TCaso& caso : {TCaso{"participante", Com("0150", {{4, "X"}}), 2},
+                            TCaso{"receita", "|0111|X|0,00|0,00|0,00|0,00|", 0}}) {
+    SCOPED_TRACE(caso.nome);
+    const auto comErro =
+        Arquivos({estabelecimento + carregadas, estabelecimento, estabelecimento + Linhas{caso.linhaDoUltimo}});
+    EXPECT_THROW(Consolida(comErro), EVantrel);
+    TClassUnificaArquivo unificacao;
+    int contados = 0;
+    unificacao.OnParte = [](const TEFD_RegistroBase&) {};
+    unificacao.OnCarregados = [&](TLinhasProntas&& prontas) {
+      if (prontas.Bytes.starts_with("|0140|")) ++contados;
+    };
+    EXPECT_THROW(unificacao.GeraRegistros(comErro.front(), comErro), EVantrel);
+    EXPECT_EQ(contados, caso.estabelecimentosContados);
+  }
+}
+
 // Files read one at a time or several at a time give the same file, and the same
 // error: the first in list order, though a later file, or a later block read ahead,
 // fails first.
