@@ -344,6 +344,8 @@ struct TClassUnificaArquivo::TLeituraAdiantada {
   std::mutex Trava;
   std::condition_variable Mudou;
   std::deque<TLinhasProntas> Prontas;
+  // The bytes of Prontas, as TLeiturasAdiantadas counts them (under its lock).
+  std::size_t Retidas = 0;
   bool Concluida = false;
   std::exception_ptr Erro;
 };
@@ -390,8 +392,10 @@ public:
   }
   // Before the reading goes on with `bytes` more, reads the stretches that the readings
   // before it offer (they come first in the output), and waits while the readings ahead
-  // of the one taken hold too much.
-  void Retem(const TLeituraAdiantada& lida, std::size_t bytes) {
+  // of the one taken hold too much, or the one taken holds more than kTomada: the run
+  // hands its lines to the saving as they come, and waits only while the saving is
+  // behind, which a reading far ahead of it would not help.
+  void Retem(TLeituraAdiantada& lida, std::size_t bytes) {
     std::unique_lock trava(MTrava);
     for (;;) {
       if (MCancelada) throw TCancelada{};
@@ -404,14 +408,16 @@ public:
         trava.lock();
         continue;
       }
-      if (lida.Indice + 1 == MTomadas || MRetidas < MLimiteRetidas) break;
+      if (lida.Indice + 1 == MTomadas ? lida.Retidas < kTomada : MRetidas < MLimiteRetidas) break;
       MMudou.wait(trava);
     }
     MRetidas += bytes;
+    lida.Retidas += bytes;
   }
-  void Solta(std::size_t bytes) {
+  void Solta(TLeituraAdiantada& lida, std::size_t bytes) {
     const std::scoped_lock trava(MTrava);
     MRetidas -= bytes;
+    lida.Retidas -= bytes;
     MMudou.notify_all();
   }
 
@@ -483,6 +489,7 @@ private:
     }
   }
 
+  static constexpr std::size_t kTomada = std::size_t{4} << 20;
   const std::size_t MAdiante;
   const std::size_t MLimiteRetidas;
   const std::uint64_t MTrecho;
@@ -528,7 +535,7 @@ void TClassUnificaArquivo::TomaLinhas(TLeituraAdiantada& lida, const std::functi
     TLinhasProntas prontas = std::move(lida.Prontas.front());
     lida.Prontas.pop_front();
     trava.unlock();
-    lida.Leituras.Solta(prontas.Bytes.size());
+    lida.Leituras.Solta(lida, prontas.Bytes.size());
     linhas(std::move(prontas));
   }
 }
