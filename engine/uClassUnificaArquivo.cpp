@@ -311,7 +311,7 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // waiting for the run. What the readings ahead hold is bounded, whatever the number and
 // the size of the files: at most MAdiante readings start ahead of the one the run
 // takes, and together they hold at most MRetidas bytes not taken yet (the one taken
-// holds what it likes: the run is taking it). Each time a reading ahead hands over its
+// at most kTomada of its own: the run takes them as the saving does). Each time a reading ahead hands over its
 // lines, its thread first reads the stretches that readings before it offer (TTrechos),
 // so that a long reading the run waits for is read on two threads; what those hold is
 // bounded too. A reading exists from its start until the run has taken it. Once a
