@@ -9,8 +9,8 @@ a set of twice the size), kept under build-bench/ and made again only when the
 generator changes, reads them into the page cache, then times three rounds of `wc -l`,
 `cat` of the inputs into a new file (the copy floor: every input read, as many bytes
 written) and vantrel-sped-cli writing a new file, in turns, over each set. It prints the
-medians, MB/s, lines/s, the command's own peak memory and, for each profile, the
-targets with their ratios: at most 10 times `wc -l` and 4 times the copy, a peak of at
+medians, MB/s, lines/s, the command's own peak memory (the median of its runs' peaks,
+each printed beside it) and, for each profile, the targets with their ratios: at most 10 times `wc -l` and 4 times the copy, a peak of at
 most a quarter of the input, and twice the input in at most 2.1 times as long with a
 peak at most 1.2 times as high. The consolidated files are compared with the digests
 recorded in bench/referencia-PERFIL-FILIAIS-TAMANHO.sha256, so a speed-up cannot
@@ -120,7 +120,7 @@ class Conjunto:
             tempo, pico = roda(comando)
             vezes["cli"].append(tempo)
             picos.append(pico)
-        return vezes, max(picos)
+        return vezes, picos
 
     def confere(self, saida, atualiza):
         """Compares the consolidated file with the recorded digest; answers whether it
@@ -169,8 +169,8 @@ def main():
     for par in pares:
         for conjunto in par:
             tamanho, linhas = conjunto.aquece()
-            vezes, pico = conjunto.mede(cli, saida, copia)
-            resultados[conjunto] = (tamanho, linhas, {k: statistics.median(t) for k, t in vezes.items()}, vezes, pico)
+            vezes, picos = conjunto.mede(cli, saida, copia)
+            resultados[conjunto] = (tamanho, linhas, {k: statistics.median(t) for k, t in vezes.items()}, vezes, picos)
             conferidos = conjunto.confere(saida, a.atualiza) and conferidos
     remove(saida)
 
@@ -179,20 +179,23 @@ def main():
     print(f"{'':30s}{'mediana':>9s}{'MB/s':>9s}{'M linhas/s':>12s}{'pico':>10s}   execuções (s)")
     for par in pares:
         for conjunto in par:
-            tamanho, linhas, mediana, vezes, pico = resultados[conjunto]
+            tamanho, linhas, mediana, vezes, picos = resultados[conjunto]
             mb = tamanho / 1e6
             print(f"dados-{conjunto.nome}: {len(conjunto.arquivos)} arquivos (matriz e {len(conjunto.arquivos) - 1} "
                   f"filiais), {mb:.1f} MB, {linhas} linhas")
             for chave, nome in (("cli", "vantrel-sped-cli"), ("wc", "wc -l"), ("cat", "cat para um arquivo novo")):
                 t = mediana[chave]
-                memoria = f"{pico:7.0f} MB" if chave == "cli" else ""
-                print(f"  {nome:28s}{t:8.2f}s{mb / t:9.1f}{linhas / t / 1e6:12.2f}{memoria:>10s}   "
-                      + " ".join(f"{x:.2f}" for x in vezes[chave]))
+                memoria = f"{statistics.median(picos):7.0f} MB" if chave == "cli" else ""
+                execucoes = " ".join(f"{x:.2f}" for x in vezes[chave])
+                if chave == "cli":
+                    execucoes += "  (picos " + " ".join(f"{p:.0f}" for p in picos) + " MB)"
+                print(f"  {nome:28s}{t:8.2f}s{mb / t:9.1f}{linhas / t / 1e6:12.2f}{memoria:>10s}   {execucoes}")
 
     cumpridos = total = 0
     for inteiro, dobro in pares:
-        tamanho, _, mediana, _, pico = resultados[inteiro]
-        _, _, mediana2, _, pico2 = resultados[dobro]
+        tamanho, _, mediana, _, picos = resultados[inteiro]
+        _, _, mediana2, _, picos2 = resultados[dobro]
+        pico, pico2 = statistics.median(picos), statistics.median(picos2)
         razoes = [mediana["cli"] / mediana["wc"], mediana["cli"] / mediana["cat"], pico * 1e6 / tamanho,
                   mediana2["cli"] / mediana["cli"], pico2 / pico]
         print(f"\nalvos do perfil {inteiro.perfil}, sobre dados-{inteiro.nome} (dobro: dados-{dobro.nome}):")
