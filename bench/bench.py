@@ -10,9 +10,9 @@ generator changes, reads them into the page cache, then times three rounds of `w
 `cat` of the inputs into a new file (the copy floor: every input read, as many bytes
 written) and vantrel-sped-cli writing a new file, in turns, over each set. It prints the
 medians, MB/s, lines/s, the command's own peak memory (the median of its runs' peaks,
-each printed beside it) and, for each profile, the targets with their ratios: at most 10 times `wc -l` and 4 times the copy, a peak of at
-most a quarter of the input, and twice the input in at most 2.1 times as long with a
-peak at most 1.2 times as high. The consolidated files are compared with the digests
+each printed beside it) and, for each profile, the targets with their ratios: at most
+10 times `wc -l` and 4 times the copy, a peak of at most a quarter of the input, and
+twice the input in at most 2.1 times as long with a peak at most 1.2 times as high. The consolidated files are compared with the digests
 recorded in bench/referencia-PERFIL-FILIAIS-TAMANHO.sha256, so a speed-up cannot
 change the result; --atualiza records the current outputs as the references."""
 
