@@ -288,7 +288,8 @@ std::optional<TEFD_TipoRegistro> TipoComoEscrito(const TListaCampos& c) {
 }
 
 TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& estabelecimento) {
-  return {bloco, [this, &estabelecimento, codigoEstabelecimento = std::string(1, bloco) + "010"](
+  return {bloco, [this, &estabelecimento, codigoEstabelecimento = bloco == '0' ? std::string("0140")
+                                                                              : std::string(1, bloco) + "010"](
                      const TListaCampos& c) {
             const auto tipo = TipoComoEscrito(c);
             if (!tipo) return false;
@@ -467,8 +468,10 @@ private:
         return;
       } catch (...) {
         erro = std::current_exception();
+        // An error of block 0 is raised once the other blocks are read (GeraRegistros):
+        // their readings go on.
         const std::scoped_lock trava(MTrava);
-        MPrimeiraFalha = std::min(MPrimeiraFalha, lida->Indice);
+        if (pedida.Bloco != '0') MPrimeiraFalha = std::min(MPrimeiraFalha, lida->Indice);
       }
       EmCurso(*lida, false);
       pedida.Entrada->PassaVez();
@@ -572,11 +575,13 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   }
   // Every file's reading of the carried blocks starts now, on the run's threads, in the
   // order of the operations below, each of which takes its own in its turn: a file's
-  // first one as soon as its block 0 is read.
+  // first one as soon as its block 0 is read. The branches' block 0 comes first, read
+  // on those threads while the run reads the headquarters'.
   const std::pair<char, TLeitorCarregado> leitores[] = {{'A', LeitorBlocoA()}, {'C', LeitorBlocoC()},
                                                          {'D', LeitorBlocoD()}, {'F', LeitorBlocoF()},
                                                          {'I', LeitorBlocoI()}, {'P', LeitorBlocoP()}};
   MAdiantadas = std::make_unique<TLeiturasAdiantadas>(MAdiante, MRetidas, MTrecho);
+  for (std::size_t i = 1; i < MEntradas.size(); ++i) MAdiantadas->Acrescenta(*MEntradas[i], '0', LeitorBloco0());
   for (const auto& [bloco, leitor] : leitores) {
     for (const auto& entrada : MEntradas) MAdiantadas->Acrescenta(*entrada, bloco, leitor);
   }
@@ -591,10 +596,18 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
     GeraBloco0(*arvore.Raiz, VfFiliais);
   } catch (const EVantrel&) {
     erroBloco0 = std::current_exception();
-    // The rest of block 0 is passed over in each file whose turn has not passed.
-    for (std::size_t i = MBloco0Lidos; i < MEntradas.size(); ++i) {
-      MEntradas[i]->LeBloco('0', {});
-      MEntradas[i]->PassaVez();
+    // The rest of block 0 is passed over in each file whose turn has not passed: the
+    // headquarters' here, the branches' by their readings, which the run takes still.
+    if (MBloco0Lidos == 0) {
+      MEntradas.front()->LeBloco('0', {});
+      MEntradas.front()->PassaVez();
+      MBloco0Lidos = 1;
+    }
+    for (; MBloco0Lidos < MEntradas.size(); ++MBloco0Lidos) {
+      try {
+        TomaLinhas(*ProximaLeitura(), [](TLinhasProntas&&) {});
+      } catch (const EVantrel&) {
+      }
     }
   }
   MContando = !erroBloco0;
@@ -759,6 +772,68 @@ TEFD_Registro_0001* TClassUnificaArquivo::LocalizaRegistro0001() const {
 // Block 0 tables of every file: each 0140 keeps its own lines; the charts of
 // accounts are merged without repeats; the revenue compositions are summed.
 
+namespace {
+
+// Block 0 of one file, in the layout `versaoLeiaute`: each establishment (0140) with
+// its own lines is carried, the 0140 read last taking the lines that follow it. The
+// lines merged for the company (0111, 0500, 0900) are read, so that one that fails
+// fails in its place, and kept for the merge, which takes the files in list order.
+void LeBloco0(TLeituraCarregada& l, int versaoLeiaute) {
+  TEFD_NoCarregado r0140 = 0;
+  const auto pai0140 = [&](const TListaCampos& c) {
+    if (r0140 == 0) FaltaPai(c, "0140");
+    return r0140;
+  };
+  const TTratadorLinha tabela[] = {
+      {"0140", [&](const TListaCampos& c) { r0140 = l.CarregaFilho<TEFD_Registro_0140>(l.Abertura(), c, 2, 9); }},
+      {"0150", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_0150>(pai0140(c), c, 2, 13); }},
+      {"0190", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_0190>(pai0140(c), c, 2, 3); }},
+      {"0200", [&](const TListaCampos& c) {
+         const TEFD_NoCarregado pai = pai0140(c);
+         TEFD_Registro_0200 r(TTipoArquivo::PisCofins, versaoLeiaute);
+         if (l.CarregaConferida(r, c, 12, pai)) return;
+         LeCampos0200(r, c);
+         l.Carrega(r, c, pai);
+       }},
+      {"0400", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_0400>(pai0140(c), c, 2, 3); }},
+      {"0450", [&](const TListaCampos& c) { l.CarregaFilho<TEFD_Registro_0450>(pai0140(c), c, 2, 3); }},
+      {"0500", [&](const TListaCampos& c) {
+         TEFD_Registro_0500 r;
+         r.MTipoArquivo = TTipoArquivo::PisCofins;
+         LeCampos(r, c, 2, 9);
+         l.Guarda(c);
+       }, TDestinoLinha::Unida},
+      {"0900", [&](const TListaCampos& c) {
+         TEFD_Registro_0900 r;
+         LeCampos(r, c, 2, 13, {.Tolerante = true});
+         l.Guarda(c);
+       }, TDestinoLinha::Unida},
+      {"0111", [&](const TListaCampos& c) {
+         TEFD_Registro_0111 r;
+         LeCampos(r, c, 2, 6);
+         l.Guarda(c);
+       }, TDestinoLinha::Unida},
+  };
+  static constexpr TEFD_TipoRegistro kPais[] = {rgEFD0140};
+  // The records of an establishment without a class here (0145, 0205 ...) are kept as
+  // written among its own lines.
+  l.Percorre(tabela, l.ComoEscritas('0', r0140), kPais);
+}
+
+}  // namespace
+
+TClassUnificaArquivo::TLeitorCarregado TClassUnificaArquivo::LeitorBloco0() const {
+  return [versaoLeiaute = MVersaoLeiaute](TLeituraCarregada& l) {
+    try {
+      LeBloco0(l, versaoLeiaute);
+    } catch (const EVantrel&) {
+      // The file's next reading starts at its block A.
+      l.PassaOResto();
+      throw;
+    }
+  };
+}
+
 void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vector<std::string>& /*VfFiliais*/) {
   MReg0000 = &VfRaiz;
   MReg0001 = LocalizaRegistro0001();
@@ -778,110 +853,68 @@ void TClassUnificaArquivo::GeraBloco0(TEFD_Registro_0000& VfRaiz, const std::vec
     }, TDestinoLinha::Unida};
   };
   TEFD_Registro_0111* receitaBruta = nullptr;
-  // The establishments' lines go to the saving as they are read, once the header's
-  // records are told with the 0111 among them, so that the month's participants and
-  // items are not held until every file's block 0 is read. That 0111 is summed apart,
-  // over every file's block 0 (LeAntesDoBloco0), once the headquarters' is read and
-  // while the threads read its carried blocks: the headquarters' establishments wait
-  // for it. It is the sum the reading makes too, line by line. Where it fails (a file
-  // whose block 0 fails), every establishment waits for block 0's end, as before.
-  TEFD_Registro_0111* receitaAntes = nullptr;
-  bool contando = false;
-
-  // Each establishment (0140) with its own lines is carried as it is read, a file at a
-  // time: the 0140 read last in the file takes the lines that follow it.
-  std::vector<TLinhasProntas> estabelecimentos;
-  std::unique_ptr<TEFD_Carregados> saida;
-  TEFD_NoCarregado r0140 = 0;
-  const auto pai0140 = [&](const TListaCampos& c) {
-    if (r0140 == 0) FaltaPai(c, "0140");
-    return r0140;
-  };
-  const auto carrega = [&](TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) {
-    r.SetOrigem(MArquivoAtual, c.Linha());
-    return saida->Adiciona(r, c.Referencia(), pai);
-  };
-  // A record of class T with the fields 2 to `ate` of the line, carried under `pai`.
-  const auto filho = [&]<class T>(T&& r, const TListaCampos& c, TEFD_NoCarregado pai, int ate) {
-    LeCampos(r, c, 2, ate);
-    return carrega(r, c, pai);
-  };
-  // Carries the line at once where the record's own table reads its fields 2 to `ate`
-  // and writes it as it stands, or with its amounts completed (LeLinhaConferida): a
-  // participant or an item, of which a month has many.
-  const auto conferida = [&](auto& r, const TListaCampos& c, TEFD_NoCarregado pai, int ate) {
-    const TLinhaReferencia referencia = c.Referencia();
-    TAjustes ajustes;
-    if (!r.LeLinhaConferida(referencia, ate, &ajustes)) return false;
-    saida->AdicionaIgual(r.Reg(), referencia, pai, ajustes.Algum() ? &ajustes : nullptr);
-    return true;
-  };
-
-  const TTratadorLinha tabela[] = {
-      {"0140", [&](const TListaCampos& c) { r0140 = filho(TEFD_Registro_0140(), c, TEFD_Carregados::kRaiz, 9); }},
-      {"0150", [&](const TListaCampos& c) {
-         const TEFD_NoCarregado pai = pai0140(c);
-         TEFD_Registro_0150 r;
-         if (!conferida(r, c, pai, 13)) filho(std::move(r), c, pai, 13);
-       }},
-      {"0190", [&](const TListaCampos& c) { filho(TEFD_Registro_0190(), c, pai0140(c), 3); }},
-      {"0200", [&](const TListaCampos& c) {
-         const TEFD_NoCarregado pai = pai0140(c);
-         TEFD_Registro_0200 r(TTipoArquivo::PisCofins, MReg0000->MCodVer);
-         if (conferida(r, c, pai, 12)) return;
-         LeCampos0200(r, c);
-         carrega(r, c, pai);
-       }},
-      {"0400", [&](const TListaCampos& c) { filho(TEFD_Registro_0400(), c, pai0140(c), 3); }},
-      {"0450", [&](const TListaCampos& c) { filho(TEFD_Registro_0450(), c, pai0140(c), 3); }},
+  // The lines of every file merged for the company, in list order.
+  const TTratadorLinha merge[] = {
       {"0500", [&](const TListaCampos& c) {
          auto* r = Novo<TEFD_Registro_0500>(c);
          r->MTipoArquivo = TTipoArquivo::PisCofins;
          LeCampos(*r, c, 2, 9);
          contas.Adicionar(r);
          MReg0500 = r;
-       }, TDestinoLinha::Unida},
+       }},
       {"0900", [&](const TListaCampos& c) {
          auto* r = Novo<TEFD_Registro_0900>(c);
          LeCampos(*r, c, 2, 13, {.Tolerante = true});
          receitas.Adicionar(r);
          MReg0900 = r;
-       }, TDestinoLinha::Unida},
+       }},
       somaReceita(receitaBruta),
   };
-  // The records of an establishment without a class here (0145, 0205 ...) are kept as
-  // written among its own lines.
-  const TTratadorOutras comoEscritas{'0', [&](const TListaCampos& c) {
-    const auto tipo = TipoComoEscrito(c);
-    if (!tipo) return false;
-    pai0140(c);
-    saida->AdicionaComoEscrita(*tipo, c.Referencia());
-    return true;
-  }};
-  static constexpr TEFD_TipoRegistro kPais[] = {rgEFD0140};
-  TLeitorTabela leitor(tabela, comoEscritas);
-  for (const auto& entrada : MEntradas) {
-    MArquivoAtual = entrada->Caminho;
-    saida = std::make_unique<TEFD_Carregados>(kPais, [&](TLinhasProntas&& linhas) {
-      if (contando) {
-        OnCarregados(std::move(linhas));
-      } else {
-        estabelecimentos.push_back(std::move(linhas));
-      }
-    });
-    r0140 = 0;
-    entrada->LeBloco('0', [&](const TLinhaEntrada& linha) { return leitor.Le(linha, *entrada->Caminho); });
-    saida->Conclui();
-    // The file's carried blocks may be read now, while the next file's block 0 is.
-    entrada->PassaVez();
-    ++MBloco0Lidos;
-    if (&entrada == &MEntradas.front() && OnParte && OnCarregados && LeAntesDoBloco0(somaReceita(receitaAntes))) {
-      contando = true;
-      if (receitaAntes != nullptr) MReg0001->Itens().Insert(depoisDoCabecalho, receitaAntes);
-      ContaProntos();
-      for (TLinhasProntas& linhas : estabelecimentos) OnCarregados(std::move(linhas));
-      estabelecimentos.clear();
+  // The establishments' lines go to the saving as they are read, once the header's
+  // records are told with the 0111 among them, so that the month's participants and
+  // items are not held until every file's block 0 is read. That 0111 is summed apart,
+  // over every file's block 0 (LeAntesDoBloco0), once the headquarters' is read and
+  // while the threads read the branches' block 0: the headquarters' establishments wait
+  // for it. It is the sum the merge makes too, line by line. Where it fails (a file
+  // whose block 0 fails), every establishment waits for block 0's end, as before.
+  TEFD_Registro_0111* receitaAntes = nullptr;
+  bool contando = false;
+  std::vector<TLinhasProntas> estabelecimentos;
+  const auto entrega = [&](TLinhasProntas&& linhas) {
+    if (contando) {
+      OnCarregados(std::move(linhas));
+    } else {
+      estabelecimentos.push_back(std::move(linhas));
     }
+  };
+  const auto junta = [&](TLeituraCarregada& lida) {
+    MArquivoAtual = lida.Caminho();
+    PercorreLinhas(lida.Guardadas(), merge);
+  };
+
+  // The headquarters' block 0, read here; each branch's, read on the run's threads
+  // (LeitorBloco0) and taken in list order.
+  {
+    TEntradaUnificada& matriz = *MEntradas.front();
+    TLeituraCarregada leitura(matriz, '0', entrega);
+    LeBloco0(leitura, MVersaoLeiaute);
+    // Its carried blocks may be read now.
+    matriz.PassaVez();
+    MBloco0Lidos = 1;
+    junta(leitura);
+  }
+  if (OnParte && OnCarregados && LeAntesDoBloco0(somaReceita(receitaAntes))) {
+    contando = true;
+    if (receitaAntes != nullptr) MReg0001->Itens().Insert(depoisDoCabecalho, receitaAntes);
+    ContaProntos();
+    for (TLinhasProntas& linhas : estabelecimentos) OnCarregados(std::move(linhas));
+    estabelecimentos.clear();
+  }
+  while (MBloco0Lidos < MEntradas.size()) {
+    const std::shared_ptr<TLeituraAdiantada> lida = ProximaLeitura();
+    ++MBloco0Lidos;
+    TomaLinhas(*lida, entrega);
+    junta(Leitura(*lida));
   }
 
   if (contando) {

@@ -138,6 +138,9 @@ public:
   // that merges them once every file is read.
   void Guarda(const TListaCampos& c);
   TLinhasGuardadas& Guardadas() { return MGuardadas; }
+  // Passes over the rest of the file's lines of the block, taking none: after a
+  // failure, so that the file's next reading starts at its own block.
+  void PassaOResto() { MEntrada.LeBloco(MBloco, {}); }
 
   // Keeps a record read from the line as a carried record under `pai`.
   TEFD_NoCarregado Carrega(TEFD_RegistroBase& r, const TListaCampos& c, TEFD_NoCarregado pai) {
@@ -331,6 +334,8 @@ private:
   // file (in the block's source file), run on the run's threads ahead of the block's
   // turn.
   using TLeitorCarregado = std::function<void(TLeituraCarregada&)>;
+  // Block 0 of a branch, read ahead as the carried blocks are (see GeraBloco0).
+  TLeitorCarregado LeitorBloco0() const;
   TLeitorCarregado LeitorBlocoA() const;
   TLeitorCarregado LeitorBlocoC() const;
   TLeitorCarregado LeitorBlocoD() const;
@@ -475,7 +480,8 @@ private:
   // The carried blocks' readings while the run takes them; declared after the records
   // and the files they read and fill, so that they end before those go.
   std::unique_ptr<TLeiturasAdiantadas> MAdiantadas;
-  // The files whose block 0 is read (GeraBloco0), in list order: their turn has passed.
+  // The files whose block 0 the run has read or taken (GeraBloco0), in list order:
+  // the headquarters' turn has passed; each branch's reading passes its own.
   std::size_t MBloco0Lidos = 0;
 
   // Block 0 tables: the establishments' records (0140 and the lines under it) are

@@ -416,6 +416,15 @@ TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
                     "Registro 0200, campo 7 (TIPO_ITEM): 'XX' is not a valid integer value", soNoBloco0[2],
                     kPrimeiraDaFilial);
   }
+  // The branches' block 0 is read on the threads, the third file's maybe first: the
+  // second file's error, the first in list order, is the one raised.
+  secoes[1][0].insert(secoes[1][0].begin(), "|0200|I|ITEM|||UN|YY|||||0|");
+  const auto doisNoBloco0 = arquivos();
+  for (const unsigned linhasDeExecucao : {1u, 2u, 3u}) {
+    EXPECT_THROW_AT(Consolida(doisNoBloco0, linhasDeExecucao), EConversao,
+                    "Registro 0200, campo 7 (TIPO_ITEM): 'YY' is not a valid integer value", doisNoBloco0[1],
+                    kPrimeiraDaFilial);
+  }
 }
 
 TEST_F(UnificacaoCarregados, ABlockAbsentFromEveryFileIsItsOpenerAloneWithoutMovement) {
