@@ -192,7 +192,7 @@ TResultadoUnificacao UnificaArquivos(const std::string& VfMatriz, const std::vec
   unificacao.OnCarregados = [&](TLinhasProntas&& linhas) {
     grava([&] { return arquivo.ContinuaCarregados(std::move(linhas)); });
   };
-  arvore = unificacao.GeraRegistros(VfMatriz, VfFiliais);
+  arvore = unificacao.GeraRegistros(VfMatriz, entradas);
   if (erroRenderizacao) throw *erroRenderizacao;
   if (VfEstrito && arvore->Relatorio.TemRelatadas()) {
     RaiseUnificacao("Nada foi gravado: o arquivo consolidado não levaria estas linhas:\n" +

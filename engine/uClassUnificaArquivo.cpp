@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "common/Texto.h"
@@ -545,6 +546,7 @@ void TClassUnificaArquivo::TomaLinhas(TLeituraAdiantada& lida, const std::functi
 
 TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz,
                                                      const std::vector<std::string>& VfFiliais) {
+  if (VfFiliais.empty() || VfFiliais.front() != VfMatriz) throw std::logic_error("a lista não começa pela matriz");
   TArvoreUnificada arvore;
   // The records stay with the engine until the run ends well: a part told to OnParte
   // may still be read by whoever took it while a failure unwinds.

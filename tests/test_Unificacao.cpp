@@ -206,6 +206,26 @@ TEST(RelatorioDaUnificacao, AccountsForEveryLineOfEveryFile) {
                                                  "1300 1 " + filial + ":39"}));
 }
 
+// A list of inputs that does not begin with the headquarters (only the branches, or
+// none) is read with the headquarters first: its lines are consolidated as when the
+// list names it.
+TEST(RelatorioDaUnificacao, TheHeadquartersIsReadWhenTheListLeavesItOut) {
+  const std::string caso = VANTREL_FIXTURES "/../e2e/todas_as_linhas/";
+  const std::string matriz = caso + "matriz.txt";
+  const std::string filial = caso + "filial.txt";
+  const TPastaTemporaria pasta;
+  const auto consolida = [&](const std::vector<std::string>& filiais, const std::string& nome) {
+    const std::string saida = (pasta / nome).string();
+    const std::size_t arquivos = filiais.empty() || filiais.front() != matriz ? filiais.size() + 1 : filiais.size();
+    EXPECT_EQ(UnificaArquivos(matriz, filiais, saida).Relatorio.Arquivos.size(), arquivos) << nome;
+    std::ifstream f(saida, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  EXPECT_EQ(consolida({filial}, "sem_matriz.txt"), consolida({matriz, filial}, "com_matriz.txt"));
+  const std::string soMatriz = consolida({}, "so_a_matriz.txt");
+  EXPECT_NE(soMatriz.find("|C100|"), std::string::npos);
+}
+
 // With the strict option, a line the consolidated file would not take is an error: the
 // report is its message, and nothing is written.
 TEST(RelatorioDaUnificacao, TheStrictRunRefusesWhatItWouldReport) {
