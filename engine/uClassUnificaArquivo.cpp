@@ -289,9 +289,9 @@ std::optional<TEFD_TipoRegistro> TipoComoEscrito(const TListaCampos& c) {
 }
 
 TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& estabelecimento) {
-  return {bloco, [this, &estabelecimento, codigoEstabelecimento = bloco == '0' ? std::string("0140")
-                                                                              : std::string(1, bloco) + "010"](
-                     const TListaCampos& c) {
+  return {bloco, [this, &estabelecimento,
+                  codigoEstabelecimento =
+                      bloco == '0' ? std::string("0140") : std::string(1, bloco) + "010"](const TListaCampos& c) {
             const auto tipo = TipoComoEscrito(c);
             if (!tipo) return false;
             if (c[1] == codigoEstabelecimento) {
@@ -312,13 +312,13 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // reading's as they come, so that the threads go from one file to the next without
 // waiting for the run. What the readings ahead hold is bounded, whatever the number and
 // the size of the files: at most MAdiante readings start ahead of the one the run
-// takes, and together they hold at most MRetidas bytes not taken yet (the one taken
-// at most kTomada of its own: the run takes them as the saving does). Each time a reading ahead hands over its
-// lines, its thread first reads the stretches that readings before it offer (TTrechos),
-// so that a long reading the run waits for is read on two threads; what those hold is
-// bounded too. A reading exists from its start until the run has taken it. Once a
-// reading fails no later one starts: the error taken is the one a run in order would
-// have met first.
+// takes, and together they hold at most MRetidas bytes not taken yet (the one taken at
+// most kTomada of its own: the run takes them as the saving does). Each time a reading
+// ahead hands over its lines, its thread first reads the stretches that readings
+// before it offer (TTrechos), so that a long reading the run waits for is read on two
+// threads; what those hold is bounded too. A reading exists from its start until the
+// run has taken it. Once a reading fails no later one starts: the error taken is the
+// one a run in order would have met first.
 
 struct TClassUnificaArquivo::TLeituraAdiantada {
   TLeituraAdiantada(TLeiturasAdiantadas& leituras, std::size_t indice, TEntradaUnificada& entrada, char bloco,

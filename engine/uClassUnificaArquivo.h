@@ -130,9 +130,10 @@ public:
   bool TrechoInteiro() const { return MTrechoInteiro; }
   // The lines of the block's establishment records that no row takes, kept as written
   // in their place, right after the line read before them, once the file's
-  // establishment record (its x010) is read. `estabelecimento` holds the handle of the
-  // file's x010 read last; where no row takes the x010 itself (blocks I and P), it is
-  // kept so too, under the opener, and becomes the establishment.
+  // establishment record (its x010, block 0's 0140) is read. `estabelecimento` holds
+  // the handle of the file's x010 read last; where no row takes the x010 itself
+  // (blocks I and P), it is kept so too, under the opener, and becomes the
+  // establishment.
   TTratadorOutras ComoEscritas(char bloco, TEFD_NoCarregado& estabelecimento);
   // A line of the company that the block holds (P200, P210), kept for the operation
   // that merges them once every file is read.
