@@ -4,17 +4,19 @@
 of lines: in the layout's own form ("leiaute", what the validator writes back) and as
 ERPs write them ("erp": amounts without ",00", zeros as "0", rates without their
 trailing zeros, one file with LF line ends; about a third of the lines change when
-written). It builds the command in Release, generates each profile's inputs once (and
-a set of twice the size), kept under build-bench/ and made again only when the
-generator changes, reads them into the page cache, then times three rounds of `wc -l`,
-`cat` of the inputs into a new file (the copy floor: every input read, as many bytes
-written) and vantrel-sped-cli writing a new file, in turns, over each set. It prints the
-medians, MB/s, lines/s, the command's own peak memory (the median of its runs' peaks,
-each printed beside it) and, for each profile, the targets with their ratios: at most
-10 times `wc -l` and 4 times the copy, a peak of at most a quarter of the input, and
-twice the input in at most 2.1 times as long with a peak at most 1.2 times as high. The consolidated files are compared with the digests
-recorded in bench/referencia-PERFIL-FILIAIS-TAMANHO.sha256, so a speed-up cannot
-change the result; --atualiza records the current outputs as the references."""
+written). It builds the command as scripts/run does (scripts/release: in Release, from a
+profile of its own runs on smaller inputs of the same generator), generates each
+profile's inputs once (and a set of twice the size), kept under build-bench/ and made
+again only when the generator changes, reads them into the page cache, then times three
+rounds of `wc -l`, `cat` of the inputs into a new file (the copy floor: every input
+read, as many bytes written) and vantrel-sped-cli writing a new file, in turns, over
+each set. It prints the medians, MB/s, lines/s, the command's own peak memory (the
+median of its runs' peaks, each printed beside it) and, for each profile, the targets
+with their ratios: at most 10 times `wc -l` and 4 times the copy, a peak of at most a
+quarter of the input, and twice the input in at most 2.1 times as long with a peak at
+most 1.2 times as high. The consolidated files are compared with the digests recorded in
+bench/referencia-PERFIL-FILIAIS-TAMANHO.sha256, so a speed-up cannot change the result;
+--atualiza records the current outputs as the references."""
 
 import argparse
 import hashlib
@@ -149,10 +151,9 @@ def main():
     argumentos.add_argument("--atualiza", action="store_true", help="record the outputs as the new references")
     a = argumentos.parse_args()
 
-    subprocess.run(["cmake", "-S", RAIZ, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release", "-DVANTREL_TESTS=OFF",
-                    "-DVANTREL_WINDOW=OFF"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", BUILD, "-j", str(os.cpu_count()), "--target", "vantrel-sped-cli"],
-                   check=True, stdout=subprocess.DEVNULL)
+    # The command as scripts/run builds it: in Release, from a profile of its own runs.
+    subprocess.run(["bash", os.path.join(RAIZ, "scripts", "release"), BUILD, "-DVANTREL_WINDOW=OFF"], check=True,
+                   stdout=subprocess.DEVNULL)
     cli = os.path.join(BUILD, "cli", "vantrel-sped-cli")
     saida = os.path.join(BUILD, "consolidado.txt")
     copia = os.path.join(BUILD, "copia.txt")
