@@ -112,6 +112,15 @@ TEFD_Carregados::TPosicao TEFD_Carregados::Continuacao(TPosicao lugar) {
   return seguinte;
 }
 
+TEFD_Carregados::TPosicao TEFD_Carregados::ComEspaco(TPosicao lugar) {
+  // The first piece is handed over as it fills; a piece held behind a mark goes on in a
+  // new room, so that a string grown by doubling never holds twice what it needs.
+  if (lugar == MPedacos.begin() || lugar->Linhas.Bytes.size() < kParte) return lugar;
+  const TPosicao seguinte = Continuacao(lugar);
+  seguinte->Linhas.Bytes = TLinhasProntas::NovoEspaco();
+  return seguinte;
+}
+
 TEFD_Carregados::TPosicao TEFD_Carregados::LugarDoFilho(TEFD_NoCarregado pai, TEFD_TipoRegistro tipo) {
   const auto noCaminho =
       std::find_if(MCaminho.rbegin(), MCaminho.rend(), [&](const TNoAberto& a) { return a.No == pai; });
@@ -169,7 +178,7 @@ TEFD_NoCarregado TEFD_Carregados::Coloca(TEFD_TipoRegistro tipo, TEFD_NoCarregad
 
 TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, const TLinhaReferencia& linhaEntrada,
                                             TEFD_NoCarregado pai) {
-  TPosicao lugar = LugarDoFilho(pai, VFRegistro.Reg());
+  TPosicao lugar = ComEspaco(LugarDoFilho(pai, VFRegistro.Reg()));
   TLinhasProntas& linhas = lugar->Linhas;
   const std::size_t antes = linhas.Bytes.size();
   linhas.Conta(VFRegistro.Reg());
@@ -195,7 +204,7 @@ TEFD_NoCarregado TEFD_Carregados::Adiciona(const TEFD_RegistroBase& VFRegistro, 
 
 TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada,
                                                 TEFD_NoCarregado pai, const TAjustes* ajustes) {
-  const TPosicao lugar = LugarDoFilho(pai, tipo);
+  const TPosicao lugar = ComEspaco(LugarDoFilho(pai, tipo));
   TLinhasProntas& linhas = lugar->Linhas;
   const std::size_t antes = linhas.Bytes.size();
   linhas.Conta(tipo);
@@ -219,6 +228,7 @@ TEFD_NoCarregado TEFD_Carregados::AdicionaIgual(TEFD_TipoRegistro tipo, const TL
 
 void TEFD_Carregados::AdicionaComoEscrita(TEFD_TipoRegistro tipo, const TLinhaReferencia& linhaEntrada) {
   if (MCursor->Linhas.Erro) Continuacao(MCursor);
+  MCursor = ComEspaco(MCursor);
   TLinhasProntas& linhas = MCursor->Linhas;
   const std::size_t antes = linhas.Bytes.size();
   linhas.Conta(tipo);
@@ -235,8 +245,10 @@ void TEFD_Carregados::Fecha(std::vector<TNoAberto>::iterator aberto) {
   const TPosicao depois = std::next(marca);
   MDeixados.erase(aberto);
   MPedacos.erase(marca);
-  // The pieces around the mark become one, unless the first ends with an error.
-  if (antes->Linhas.Erro) return;
+  // The pieces around the mark become one, unless the first ends with an error or they
+  // would not fit in a room together: then the second follows the first as its own
+  // piece, rather than being copied after it.
+  if (antes->Linhas.Erro || antes->Linhas.Bytes.size() + depois->Linhas.Bytes.size() > kParte) return;
   if (antes == MPedacos.begin()) MRetidos -= depois->Linhas.Bytes.size();
   if (MCursor == depois) MCursor = antes;
   antes->Linhas.Acrescenta(std::move(depois->Linhas));
@@ -250,7 +262,8 @@ void TEFD_Carregados::Entrega(bool tudo) {
       const TPosicao primeiro = MPedacos.begin();
       const TPosicao segundo = std::next(primeiro);
       if (segundo != MPedacos.end() && segundo->Marca == 0) {
-        // The first ends with an error: the next piece follows it.
+        // The first ends with an error, or filled its room while held: the next piece
+        // follows it.
         MEntrega(std::move(primeiro->Linhas));
         if (MCursor == primeiro) MCursor = segundo;
         MPedacos.erase(primeiro);

@@ -270,8 +270,11 @@ private:
   TPosicao LugarDoFilho(TEFD_NoCarregado pai, TEFD_TipoRegistro tipo);
   // Takes the record's place in the tree once its line is written into `lugar`.
   TEFD_NoCarregado Coloca(TEFD_TipoRegistro tipo, TEFD_NoCarregado pai, TPosicao lugar);
-  // The piece after `lugar` for the next lines when `lugar` ends with an error.
+  // The piece after `lugar` for the next lines when `lugar` ends with an error (or is
+  // full, ComEspaco).
   TPosicao Continuacao(TPosicao lugar);
+  // `lugar`, or the piece after it, in a new room, when `lugar` is held and full.
+  TPosicao ComEspaco(TPosicao lugar);
   void Fecha(std::vector<TNoAberto>::iterator aberto);
   // Hands over the first piece when it is large enough (or `tudo`), and closes the
   // oldest records left behind while the lines held pass the limit.

@@ -1107,6 +1107,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     NomeDoCaso{});
 
+// Records left behind (a C400 and its C405, once documents follow them) take their
+// children after megabytes of lines read since, which go back before those lines, while
+// the lines held stay under their limit; past it the records are closed, and a later
+// child fails as one too far from its parent.
+TEST_F(UnificacaoCarregados, RecordsLeftBehindTakeChildrenUntilTheLinesHeldPassTheirLimit) {
+  const Linhas secao = Validas({"C010", "C400", "C405", "C481"});
+  const Linhas outroDia = {Com("C405", {{2, "16012025"}})};
+  // Documents with an item, written as they come out: about 420 bytes each.
+  const auto documentos = [](int de, int ate) {
+    Linhas linhas;
+    for (int d = de; d <= ate; ++d) {
+      linhas.push_back(Com("C100", {{8, std::to_string(d)}}));
+      linhas.push_back(kValidas.at("C170"));
+    }
+    return linhas;
+  };
+  // About 2.5 MB of documents, then 1.3 MB more: each more than a part, together under
+  // the limit.
+  const Linhas perto = documentos(1, 6000);
+  const Linhas depois = documentos(6001, 9000);
+  EXPECT_EQ(Carregadas(Arquivos({secao + perto + Validas({"C485"}) + outroDia + depois + Validas({"C481"})})),
+            secao + Validas({"C485"}) + outroDia + Validas({"C481"}) + perto + depois);
+  // About 5 MB: the C405 is closed.
+  const Linhas longe = documentos(1, 12000);
+  const auto caminhos = Arquivos({secao + longe + Validas({"C485"})});
+  EXPECT_THROW_AT(Consolida(caminhos), EUnificacao,
+                  "Registro C485 distante demais do seu registro C405: há muitas linhas de outros registros entre eles.",
+                  caminhos.back(), static_cast<int>(secao.size() + longe.size()) + kPrimeiraDaMatriz);
+}
+
 // The whole run, its threads reading stretches of the readings before their own: the
 // same file, or the same error, whichever stretches are taken.
 TEST_F(UnificacaoCarregados, ReadingInStretchesOnOtherThreadsChangesNothing) {
