@@ -497,6 +497,11 @@ void TGravacao::Acrescenta(TEFD_Linhas linhas) {
   M->Mudou.notify_all();
 }
 
+std::size_t TGravacao::Retidos() const {
+  const std::scoped_lock trava(M->Trava);
+  return M->Retidos;
+}
+
 void TGravacao::Conclui() {
   {
     const std::lock_guard trava(M->Trava);

@@ -52,6 +52,8 @@ public:
   TGravacao& operator=(const TGravacao&) = delete;
 
   void Acrescenta(TEFD_Linhas linhas);
+  // The bytes given that wait to be encoded.
+  std::size_t Retidos() const;
   // Fails with EArquivo naming the path given.
   void Conclui();
 

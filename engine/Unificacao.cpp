@@ -192,6 +192,7 @@ TResultadoUnificacao UnificaArquivos(const std::string& VfMatriz, const std::vec
   unificacao.OnCarregados = [&](TLinhasProntas&& linhas) {
     grava([&] { return arquivo.ContinuaCarregados(std::move(linhas)); });
   };
+  unificacao.OnRetidosDepois = [&] { return gravacao.Retidos(); };
   arvore = unificacao.GeraRegistros(VfMatriz, entradas);
   if (erroRenderizacao) throw *erroRenderizacao;
   if (VfEstrito && arvore->Relatorio.TemRelatadas()) {

@@ -312,11 +312,12 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // reading's as they come, so that the threads go from one file to the next without
 // waiting for the run. What the readings ahead hold is bounded, whatever the number and
 // the size of the files: at most MAdiante readings start ahead of the one the run
-// takes, and together they hold at most MRetidas bytes not taken yet (the one taken at
-// most kTomada of its own: the run takes them as the saving does). Each time a reading
-// ahead hands over its lines, its thread first reads the stretches that readings
-// before it offer (TTrechos), so that a long reading the run waits for is read on two
-// threads; what those hold is bounded too. A reading exists from its start until the
+// takes, and together they hold at most MRetidas bytes not taken yet, less what the
+// saving holds (OnRetidosDepois), so that a disk falling behind does not add to it (the
+// one taken at most kTomada of its own: the run takes them as the saving does). Each
+// time a reading ahead hands over its lines, its thread first reads the stretches that
+// readings before it offer (TTrechos), so that a long reading the run waits for is read
+// on two threads; what those hold is bounded too. A reading exists from its start until the
 // run has taken it. Once a reading fails no later one starts: the error taken is the
 // one a run in order would have met first.
 
@@ -354,8 +355,9 @@ struct TClassUnificaArquivo::TLeituraAdiantada {
 
 class TClassUnificaArquivo::TLeiturasAdiantadas {
 public:
-  TLeiturasAdiantadas(std::size_t adiante, std::size_t retidas, std::uint64_t trecho)
-      : MAdiante(adiante), MLimiteRetidas(retidas), MTrecho(trecho) {}
+  TLeiturasAdiantadas(std::size_t adiante, std::size_t retidas, std::uint64_t trecho,
+                      std::function<std::size_t()> retidosDepois)
+      : MAdiante(adiante), MLimiteRetidas(retidas), MTrecho(trecho), MRetidosDepois(std::move(retidosDepois)) {}
   // Thrown, in a reading, once the run no longer takes its lines.
   struct TCancelada {};
 
@@ -396,7 +398,9 @@ public:
   // before it offer (they come first in the output), and waits while the readings ahead
   // of the one taken hold too much, or the one taken holds more than kTomada: the run
   // hands its lines to the saving as they come, and waits only while the saving is
-  // behind, which a reading far ahead of it would not help.
+  // behind, which a reading far ahead of it would not help. Nothing wakes a reading
+  // held back when the saving writes: the run, which waited for the saving, then takes
+  // lines again (Solta).
   void Retem(TLeituraAdiantada& lida, std::size_t bytes) {
     std::unique_lock trava(MTrava);
     for (;;) {
@@ -410,7 +414,7 @@ public:
         trava.lock();
         continue;
       }
-      if (lida.Indice + 1 == MTomadas ? lida.Retidas < kTomada : MRetidas < MLimiteRetidas) break;
+      if (lida.Indice + 1 == MTomadas ? lida.Retidas < kTomada : MRetidas + RetidosDepois() < MLimiteRetidas) break;
       MMudou.wait(trava);
     }
     MRetidas += bytes;
@@ -440,6 +444,7 @@ private:
     }
     return lida;
   }
+  std::size_t RetidosDepois() const { return MRetidosDepois ? MRetidosDepois() : 0; }
   void Avisa() {
     { const std::scoped_lock trava(MTrava); }
     MMudou.notify_all();
@@ -497,6 +502,7 @@ private:
   const std::size_t MAdiante;
   const std::size_t MLimiteRetidas;
   const std::uint64_t MTrecho;
+  const std::function<std::size_t()> MRetidosDepois;
   std::vector<TPedida> MPedidas;
   std::vector<std::pair<std::size_t, std::shared_ptr<TTrechos>>> MEmCurso;
   std::mutex MTrava;
@@ -582,7 +588,7 @@ TArvoreUnificada TClassUnificaArquivo::GeraRegistros(const std::string& VfMatriz
   const std::pair<char, TLeitorCarregado> leitores[] = {{'A', LeitorBlocoA()}, {'C', LeitorBlocoC()},
                                                          {'D', LeitorBlocoD()}, {'F', LeitorBlocoF()},
                                                          {'I', LeitorBlocoI()}, {'P', LeitorBlocoP()}};
-  MAdiantadas = std::make_unique<TLeiturasAdiantadas>(MAdiante, MRetidas, MTrecho);
+  MAdiantadas = std::make_unique<TLeiturasAdiantadas>(MAdiante, MRetidas, MTrecho, OnRetidosDepois);
   for (std::size_t i = 1; i < MEntradas.size(); ++i) MAdiantadas->Acrescenta(*MEntradas[i], '0', LeitorBloco0());
   for (const auto& [bloco, leitor] : leitores) {
     for (const auto& entrada : MEntradas) MAdiantadas->Acrescenta(*entrada, bloco, leitor);

@@ -256,6 +256,10 @@ public:
   // from the thread that started the run, in the file's order. Without it, the lines
   // are kept under the opener.
   std::function<void(TLinhasProntas&&)> OnCarregados;
+  // The bytes of carried lines handed over and not yet written, which the readings
+  // ahead count with their own (SetAdiantamento): a disk that falls behind then holds
+  // the readings back instead of adding to what the run holds.
+  std::function<std::size_t()> OnRetidosDepois;
 
   // How many files a carried block reads at a time (at least 1); the result is the
   // same for any number.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -189,13 +190,16 @@ protected:
   }
 
   // Each part written as soon as the engine tells it, a carried block a file at a time;
-  // a rendering error waits for the reading to end, as in a run.
+  // a rendering error waits for the reading to end, as in a run. `retidosDepois`: what
+  // the saving says it holds (nothing, without it).
   static Linhas ConsolidaAosPoucos(const std::vector<std::string>& caminhos, unsigned linhasDeExecucao,
-                                   std::size_t adiante, std::uint64_t trecho) {
+                                   std::size_t adiante, std::uint64_t trecho,
+                                   std::function<std::size_t()> retidosDepois = nullptr) {
     TClassUnificaArquivo unificacao;
     unificacao.SetLinhasDeExecucao(linhasDeExecucao);
     unificacao.SetTrechos(trecho);
     if (adiante > 0) unificacao.SetAdiantamento(adiante, 1);
+    unificacao.OnRetidosDepois = std::move(retidosDepois);
     TEFD_Arquivo escritor;
     TEFD_Linhas linhas;
     std::optional<ERenderizacao> erro;
@@ -384,6 +388,15 @@ TEST_F(UnificacaoCarregados, ReadingFilesTogetherChangesNothing) {
   for (const unsigned linhasDeExecucao : {2u, 3u, 8u}) EXPECT_EQ(Consolida(caminhos, linhasDeExecucao), umAUm);
   // The readings ahead held to one, or two, and to a byte: each waits for the run.
   for (const std::size_t adiante : {1u, 2u}) EXPECT_EQ(Consolida(caminhos, 3, adiante), umAUm);
+  // A saving that holds more than the readings ahead may hold: none reads ahead of the
+  // one the run takes, and the run still goes on, to the same file.
+  std::atomic<int> perguntas = 0;
+  const auto atrasada = [&] {
+    ++perguntas;
+    return std::size_t{1} << 40;
+  };
+  EXPECT_EQ(ConsolidaAosPoucos(caminhos, 3, 0, 0, atrasada), umAUm);
+  EXPECT_GT(perguntas, 0);
 
   // In block C the second file fails at its last line, the third at its first; in
   // block D the first file fails at its first.
