@@ -317,9 +317,9 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // one taken at most kTomada of its own: the run takes them as the saving does). Each
 // time a reading ahead hands over its lines, its thread first reads the stretches that
 // readings before it offer (TTrechos), so that a long reading the run waits for is read
-// on two threads; what those hold is bounded too. A reading exists from its start until the
-// run has taken it. Once a reading fails no later one starts: the error taken is the
-// one a run in order would have met first.
+// on two threads; what those hold is bounded too. A reading exists from its start until
+// the run has taken it. Once a reading fails no later one starts: the error taken is
+// the one a run in order would have met first.
 
 struct TClassUnificaArquivo::TLeituraAdiantada {
   TLeituraAdiantada(TLeiturasAdiantadas& leituras, std::size_t indice, TEntradaUnificada& entrada, char bloco,
@@ -444,6 +444,7 @@ private:
     }
     return lida;
   }
+  // Asked under MTrava: the saving answers under its own lock and never takes MTrava.
   std::size_t RetidosDepois() const { return MRetidosDepois ? MRetidosDepois() : 0; }
   void Avisa() {
     { const std::scoped_lock trava(MTrava); }
