@@ -55,21 +55,34 @@ void TListaCampos::Divide(std::string_view linha, bool imprimivel, std::string_v
     for (; barras != 0; barras &= barras - 1) corta(base + static_cast<std::size_t>(std::countr_zero(barras)));
   };
   // Each "|" in the order of the line: those of 64 bytes taken from one word, so that
-  // the walk over them turns back less often.
-  std::size_t pos = 0;
+  // the walk over them turns back less often. The bytes after the last whole word come
+  // from the 64 bytes that end the line (the 16, in a shorter line), those already cut
+  // shifted out: a walk byte by byte turned at bytes the processor could not foresee.
+  const std::size_t tamanho = linha.size();
   constexpr std::size_t kQuatro = 4 * TBloco16::kTamanho;
-  for (; pos + kQuatro <= linha.size(); pos += kQuatro) {
+  const auto barrasDe64 = [texto](std::size_t desde) {
     std::uint64_t barras = 0;
     for (std::size_t k = 0; k < 4; ++k) {
-      barras |= std::uint64_t{TBloco16(texto + pos + k * TBloco16::kTamanho).Iguais('|')} << (k * TBloco16::kTamanho);
+      barras |= std::uint64_t{TBloco16(texto + desde + k * TBloco16::kTamanho).Iguais('|')} << (k * TBloco16::kTamanho);
     }
-    cortaBarras(barras, pos);
-  }
-  for (; pos + TBloco16::kTamanho <= linha.size(); pos += TBloco16::kTamanho) {
-    cortaBarras(TBloco16(texto + pos).Iguais('|'), pos);
-  }
-  for (; pos < linha.size(); ++pos) {
-    if (texto[pos] == '|') corta(pos);
+    return barras;
+  };
+  std::size_t pos = 0;
+  for (; pos + kQuatro <= tamanho; pos += kQuatro) cortaBarras(barrasDe64(pos), pos);
+  if (pos < tamanho && tamanho >= kQuatro) {
+    cortaBarras(barrasDe64(tamanho - kQuatro) >> (kQuatro - (tamanho - pos)), pos);
+  } else if (pos < tamanho) {
+    for (; pos + TBloco16::kTamanho <= tamanho; pos += TBloco16::kTamanho) {
+      cortaBarras(TBloco16(texto + pos).Iguais('|'), pos);
+    }
+    if (pos < tamanho && tamanho >= TBloco16::kTamanho) {
+      const std::uint64_t bloco = TBloco16(texto + tamanho - TBloco16::kTamanho).Iguais('|');
+      cortaBarras(bloco >> (TBloco16::kTamanho - (tamanho - pos)), pos);
+    } else {
+      for (; pos < tamanho; ++pos) {
+        if (texto[pos] == '|') corta(pos);
+      }
+    }
   }
   if (inicio < linha.size()) corta(linha.size());
   MQuantidade = static_cast<std::size_t>(campo - MCampos.data());
