@@ -83,14 +83,18 @@ struct TAjustes {
     return (ajuste & 0x3Fu) + ((ajuste & kZero) != 0 ? 1u : 0u) + ((ajuste & kVirgula) != 0 ? 1u : 0u);
   }
   // Writes at `destino` what the writing adds to a field, and answers where it ends;
-  // the eight bytes from where the zeros start may all be written.
+  // the eight bytes from where the zeros start may all be written. The "0" and the
+  // comma are written whether they are added or not, the next byte written over them
+  // where not: which of them a field takes varies from field to field.
   static char* Escreve(char* destino, std::uint8_t ajuste) {
-    if ((ajuste & kZero) != 0) *destino++ = '0';
-    if ((ajuste & kVirgula) != 0) *destino++ = ',';
+    destino[0] = '0';
+    destino += (ajuste & kZero) != 0;
+    destino[0] = ',';
+    destino += (ajuste & kVirgula) != 0;
     const std::size_t zeros = ajuste & 0x3Fu;
     // Nearly always one to four zeros: eight written in place rather than by a call.
     std::memcpy(destino, "00000000", 8);
-    if (zeros > 8) std::memset(destino + 8, '0', zeros - 8);
+    if (zeros > 8) [[unlikely]] std::memset(destino + 8, '0', zeros - 8);
     return destino + zeros;
   }
   // Appends the line "|...|" of `campos` (field 0 empty, each field a view into one
@@ -100,14 +104,23 @@ struct TAjustes {
     std::size_t tamanho = linha.size();
     for (std::uint64_t m = Campos; m != 0; m &= m - 1) tamanho += Acrescimo(PorCampo[std::countr_zero(m)]);
     const std::size_t inicio = destino.size();
-    // Room for the zeros of the last field completed (Escreve).
-    destino.resize(inicio + tamanho + 8);
+    // Room for a whole move of the text between two fields and for the zeros (Escreve).
+    destino.resize(inicio + tamanho + kMovimento);
     char* d = destino.data() + inicio;
     const char* desde = linha.data();
+    const char* const fimDaLinha = linha.data() + linha.size();
     for (std::uint64_t m = Campos; m != 0; m &= m - 1) {
       const auto posicao = static_cast<std::size_t>(std::countr_zero(m));
       const char* const fimDoCampo = campos[posicao].data() + campos[posicao].size();
-      d = CopiaCurta(d, desde, static_cast<std::size_t>(fimDoCampo - desde));
+      const auto n = static_cast<std::size_t>(fimDoCampo - desde);
+      // The text up to the field's end, nearly always a few fields, in one move of
+      // kMovimento bytes where the line holds them all: the destination has the room.
+      if (n <= kMovimento && fimDaLinha - desde >= static_cast<std::ptrdiff_t>(kMovimento)) [[likely]] {
+        std::memcpy(d, desde, kMovimento);
+        d += n;
+      } else {
+        d = CopiaCurta(d, desde, n);
+      }
       d = Escreve(d, PorCampo[posicao]);
       desde = fimDoCampo;
     }
@@ -116,6 +129,7 @@ struct TAjustes {
   }
 
 private:
+  static constexpr std::size_t kMovimento = 32;
   // Copies `n` bytes, a few fields between two completed ones: up to 16 by two moves
   // that overlap where they must, none past either text, where a call would cost more
   // than the copy. Answers where the copy ends.
