@@ -115,10 +115,14 @@ std::string_view CodigoDaLinha(std::string_view linha) {
 }
 
 std::uint32_t CodigoDeLinha(std::string_view linha) {
-  // Nearly every line: "|", a code of four characters, "|".
+  // Nearly every line: "|", a code of four characters, "|"; the four compared at once.
   if (linha.size() >= 6 && linha[0] == '|' && linha[5] == '|') {
-    const std::string_view codigo = linha.substr(1, 4);
-    if (std::none_of(codigo.begin(), codigo.end(), [](char c) { return c == '|'; })) return CodigoNumerico(codigo);
+    const auto byte = [linha](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(linha[i])}; };
+    const std::uint32_t codigo = byte(1) << 24 | byte(2) << 16 | byte(3) << 8 | byte(4);
+    // No "|" among them (the four bytes of 0xFF above them are neither "|" nor NUL):
+    // the code as CodigoNumerico gives it, kCodigoOutro where a NUL is among them.
+    const std::uint64_t bytes = std::uint64_t{codigo} | 0xFFFFFFFF00000000ULL;
+    if (BytesIguais(bytes, '|') == 0) return BytesIguais(bytes, '\0') == 0 ? codigo : kCodigoOutro;
   }
   try {
     return CodigoNumerico(CodigoDaLinha(linha));

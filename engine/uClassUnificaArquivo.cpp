@@ -1,6 +1,8 @@
 #include "engine/uClassUnificaArquivo.h"
 
+#include <array>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -37,16 +39,24 @@ namespace {
 // The blocks in the order of a file: a block's place in it, and each file's turn to
 // read it; -1 for a character of no block of the layout.
 int OrdemDoBloco(unsigned char bloco) {
-  constexpr std::string_view kOrdem = "0ACDFIMP19";
-  const auto lugar = kOrdem.find(static_cast<char>(bloco));
-  return lugar == std::string_view::npos ? -1 : static_cast<int>(lugar);
+  // By character, since every line asks.
+  static constexpr auto kOrdens = [] {
+    constexpr std::string_view kOrdem = "0ACDFIMP19";
+    std::array<signed char, 256> ordens{};
+    ordens.fill(-1);
+    for (std::size_t i = 0; i < kOrdem.size(); ++i) {
+      ordens[static_cast<unsigned char>(kOrdem[i])] = static_cast<signed char>(i);
+    }
+    return ordens;
+  }();
+  return kOrdens[bloco];
 }
 
-// The first character of a record code given as CodigoNumerico gives it.
+// The first character of a record code given as CodigoNumerico gives it: its highest
+// byte that is not 0.
 unsigned char PrimeiroCaractere(std::uint32_t codigo) {
-  unsigned char primeiro = 0;
-  for (; codigo != 0; codigo >>= 8) primeiro = static_cast<unsigned char>(codigo);
-  return primeiro;
+  if (codigo == 0) return 0;
+  return static_cast<unsigned char>(codigo >> ((std::bit_width(codigo) - 1) / 8 * 8));
 }
 
 // The header's records, which the consolidated file takes from the headquarters alone.

@@ -540,6 +540,24 @@ TEST(CodigoDaLinha, IsFieldOneOfTheFieldList) {
   }
 }
 
+// The code of a line is field 1 as CodigoNumerico gives it, whether it takes the short
+// way of "|" and four characters or not.
+TEST(CodigoDeLinha, IsFieldOneAsANumber) {
+  using namespace std::string_literals;
+  for (const std::string& linha : {"|C170|1|"s, "|9999|"s, "|C1|70|"s, "||C17|"s, "|C17||"s, "|C\0" "70|"s,
+                                  "|\xC3\x87" "AB|x"s, "|\xFF\xFF\xFF\xFF|"s, "|ABCDE|"s, "|A|"s, "|C170"s,
+                                  "x|C170|"s, "abc"s, ""s}) {
+    std::uint32_t esperado = kSemCodigo;
+    try {
+      esperado = CodigoNumerico(CodigoDaLinha(linha));
+    } catch (const EListaIndice&) {
+    }
+    EXPECT_EQ(CodigoDeLinha(linha), esperado) << ::testing::PrintToString(linha);
+  }
+  EXPECT_EQ(CodigoDeLinha("|C170|1|"), CodigoNumerico("C170"));
+  EXPECT_EQ(CodigoDeLinha("|C\0" "70|"s), kCodigoOutro);
+}
+
 TEST_F(ArquivoEntrada, MissingFileNamesTheFile) {
   const std::string ausente = (mPasta / "nao_existe.txt").string();
   EXPECT_THROW_AT(TLinhasGuardadas::Carrega(ausente), EArquivo, "File not found", ausente, 0);
