@@ -151,9 +151,9 @@ TDestinoLinha TLeitorTabela::Le(const TLinhaEntrada& linha, const std::string& a
     if (codigo == kCodigoOutro) return TDestinoLinha::Nenhum;
     auto n = static_cast<std::size_t>(std::find(MCodigos.begin(), MCodigos.end(), codigo) - MCodigos.begin());
     if (n == MTabela.size()) {
-      unsigned char primeiro = 0;
-      for (std::uint32_t c = codigo; c != 0; c >>= 8) primeiro = static_cast<unsigned char>(c);
-      if (!MOutras.Trata || primeiro != static_cast<unsigned char>(MOutras.Bloco)) return TDestinoLinha::Nenhum;
+      if (!MOutras.Trata || PrimeiroCaractere(codigo) != static_cast<unsigned char>(MOutras.Bloco)) {
+        return TDestinoLinha::Nenhum;
+      }
       MCampos.Divide(linha.Texto, linha.Imprimivel, linha.Bytes);
       MCampos.SetLinha(linha.Numero);
       return MOutras.Trata(MCampos) ? TDestinoLinha::Carregada : TDestinoLinha::Nenhum;

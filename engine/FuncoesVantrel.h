@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,12 @@ constexpr std::uint32_t CodigoNumerico(std::string_view codigo) {
     numero = numero << 8 | static_cast<unsigned char>(c);
   }
   return numero;
+}
+// The first character of a code as CodigoNumerico gives it: its highest byte that is
+// not 0 (0 for kCodigoOutro).
+constexpr unsigned char PrimeiroCaractere(std::uint32_t codigo) {
+  if (codigo == 0) return 0;
+  return static_cast<unsigned char>(codigo >> ((std::bit_width(codigo) - 1) / 8 * 8));
 }
 // The code of a line whose field 1 is no record code (it matches no table row), and
 // that of a line without a field 1.

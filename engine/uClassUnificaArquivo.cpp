@@ -2,7 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <bit>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -50,13 +49,6 @@ int OrdemDoBloco(unsigned char bloco) {
     return ordens;
   }();
   return kOrdens[bloco];
-}
-
-// The first character of a record code given as CodigoNumerico gives it: its highest
-// byte that is not 0.
-unsigned char PrimeiroCaractere(std::uint32_t codigo) {
-  if (codigo == 0) return 0;
-  return static_cast<unsigned char>(codigo >> ((std::bit_width(codigo) - 1) / 8 * 8));
 }
 
 // The header's records, which the consolidated file takes from the headquarters alone.
