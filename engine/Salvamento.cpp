@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -57,13 +61,44 @@ public:
   std::size_t Tamanho() const { return MTamanho; }
   void Acrescenta(std::string_view texto) {
     if (MTamanho + texto.size() > MCapacidade) Reserva(2 * (MTamanho + texto.size()));
-    std::memcpy(MDados.get() + MTamanho, texto.data(), texto.size());
+    if (texto.size() >= kTextoLongo) {
+      CopiaSemCache(MDados.get() + MTamanho, texto.data(), texto.size());
+    } else {
+      std::memcpy(MDados.get() + MTamanho, texto.data(), texto.size());
+    }
     MTamanho += texto.size();
   }
   // Keeps the first `tamanho` bytes.
   void Trunca(std::size_t tamanho) { MTamanho = tamanho; }
 
 private:
+  // A piece of carried lines (about a mebibyte), or a line as long.
+  static constexpr std::size_t kTextoLongo = std::size_t{64} << 10;
+
+  // The block goes to the disk and the program never reads it again, so a long text is
+  // copied into it past the processor's caches, whole lines of 64 bytes at a time: a
+  // copy through them would first read in each line of the block it writes and push
+  // the rest of the caches out, and cost the encoder about four times as much.
+  static void CopiaSemCache(char* destino, const char* origem, std::size_t n) {
+#if defined(__SSE2__)
+    constexpr std::size_t kLinha = 64;
+    const std::size_t ate = std::min(n, (kLinha - reinterpret_cast<std::uintptr_t>(destino) % kLinha) % kLinha);
+    std::memcpy(destino, origem, ate);
+    std::size_t feitos = ate;
+    for (; n - feitos >= kLinha; feitos += kLinha) {
+      for (std::size_t i = 0; i < kLinha; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + feitos + i));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(destino + feitos + i), bytes);
+      }
+    }
+    std::memcpy(destino + feitos, origem + feitos, n - feitos);
+    // The streamed bytes reach memory before the writer's thread takes the block.
+    _mm_sfence();
+#else
+    std::memcpy(destino, origem, n);
+#endif
+  }
+
   struct TLibera {
     void operator()(char* p) const { std::free(p); }
   };

@@ -72,10 +72,13 @@ TEST_F(SalvaLinhasTest, ReplacesAnExistingFileWhole) {
 }
 
 // The file is written past the system's cache in whole units of 4096 bytes and its
-// last bytes through it; every length around those units, and a line longer than the
-// writer's buffer, give exactly the lines with their CR LF.
+// last bytes through it; every length around those units, a line longer than the
+// writer's buffer, and long lines, copied past the processor's caches, starting at
+// every place within 64 bytes, give exactly the lines with their CR LF.
 TEST_F(SalvaLinhasTest, EveryLengthGivesExactlyItsLines) {
   const std::string longa = "|0150|" + std::string(5u << 20, 'L') + "|";
+  std::vector<std::string> longas{"|0000|"};
+  for (int k = 0; k < 70; ++k) longas.push_back(std::string((64u << 10) + k, static_cast<char>('a' + k % 26)));
   const struct {
     const char* nome;
     std::vector<std::string> linhas;
@@ -85,6 +88,7 @@ TEST_F(SalvaLinhasTest, EveryLengthGivesExactlyItsLines) {
       {"a unit and a byte", {std::string(4095, 'a')}},
       {"many blocks and a remainder", std::vector<std::string>(40000, "|C170|" + std::string(95, '9') + "|")},
       {"a line longer than the buffer", {"|0000|", longa, "|0001|1|", longa, "|9999|4|"}},
+      {"long lines at every alignment", longas},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
