@@ -76,17 +76,20 @@ private:
   static constexpr std::size_t kTextoLongo = std::size_t{64} << 10;
 
   // The block goes to the disk and the program never reads it again, so a long text is
-  // copied into it past the processor's caches, whole lines of 64 bytes at a time: a
-  // copy through them would first read in each line of the block it writes and push
-  // the rest of the caches out, and cost the encoder about four times as much.
+  // copied into it past the processor's caches, a whole cache line of 64 bytes at a
+  // time: a copy through them would first read in each cache line of the block it
+  // writes and push the rest of the caches out, and cost the encoder about four times
+  // as much. The bytes before the first whole cache line and after the last are copied
+  // as any other.
   static void CopiaSemCache(char* destino, const char* origem, std::size_t n) {
 #if defined(__SSE2__)
-    constexpr std::size_t kLinha = 64;
-    const std::size_t ate = std::min(n, (kLinha - reinterpret_cast<std::uintptr_t>(destino) % kLinha) % kLinha);
+    constexpr std::size_t kLinhaDeCache = 64;
+    const auto desalinhados = reinterpret_cast<std::uintptr_t>(destino) % kLinhaDeCache;
+    const std::size_t ate = std::min(n, (kLinhaDeCache - desalinhados) % kLinhaDeCache);
     std::memcpy(destino, origem, ate);
     std::size_t feitos = ate;
-    for (; n - feitos >= kLinha; feitos += kLinha) {
-      for (std::size_t i = 0; i < kLinha; i += 16) {
+    for (; n - feitos >= kLinhaDeCache; feitos += kLinhaDeCache) {
+      for (std::size_t i = 0; i < kLinhaDeCache; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origem + feitos + i));
         _mm_stream_si128(reinterpret_cast<__m128i*>(destino + feitos + i), bytes);
       }

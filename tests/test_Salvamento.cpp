@@ -77,8 +77,10 @@ TEST_F(SalvaLinhasTest, ReplacesAnExistingFileWhole) {
 // every place within 64 bytes, give exactly the lines with their CR LF.
 TEST_F(SalvaLinhasTest, EveryLengthGivesExactlyItsLines) {
   const std::string longa = "|0150|" + std::string(5u << 20, 'L') + "|";
+  // Each line and its CR LF take 3 bytes past a multiple of 64: the 64 lines start at
+  // each place once.
   std::vector<std::string> longas{"|0000|"};
-  for (int k = 0; k < 70; ++k) longas.push_back(std::string((64u << 10) + k, static_cast<char>('a' + k % 26)));
+  for (int k = 0; k < 64; ++k) longas.push_back(std::string((64u << 10) + 1, static_cast<char>('a' + k % 26)));
   const struct {
     const char* nome;
     std::vector<std::string> linhas;
