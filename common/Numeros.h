@@ -71,7 +71,10 @@ inline TDecimalLido LeDecimalCurtoSeguido(std::string_view texto) {
   std::uint64_t bytes = 0;
   std::memcpy(&bytes, texto.data(), sizeof bytes);
   const std::size_t n = texto.size();
-  const std::uint64_t chave = (bytes & (~std::uint64_t{0} >> (64 - 8 * n))) | std::uint64_t{n} << 56;
+  // The bytes of the text, by its length (1 to 7), from a table rather than a shift.
+  static constexpr std::array<std::uint64_t, 8> kBytesDoTexto = {
+      0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+  const std::uint64_t chave = (bytes & kBytesDoTexto[n]) | std::uint64_t{n} << 56;
   // "0,00", more than half of a month's amounts, is known without the memory.
   constexpr std::uint64_t kZero = std::uint64_t{'0'} | std::uint64_t{','} << 8 | std::uint64_t{'0'} << 16 |
                                   std::uint64_t{'0'} << 24 | std::uint64_t{4} << 56;

@@ -717,15 +717,19 @@ private:
   [[gnu::flatten]] bool LeCamposPelaTabela(const TLinhaReferencia& referencia, std::size_t ate, TAjustes* ajustes,
                                            std::index_sequence<I...>) {
     std::uint64_t comoEstao = 0;  // bit I: row I writes its field as it stands (or completed)
-    return (LeCampoComoEsta(kTabela[I], I, referencia, ate, comoEstao, ajustes) && ...) &&
-           (CondicoesConferidas(kTabela[I], I, referencia, ate, comoEstao, ajustes) && ...);
+    // Where the line ends, taken once for every field: the compiler cannot tell that the
+    // views written into the members are not the line's own, and would read it again
+    // after each of them.
+    const char* const fimDaLinha = referencia.Texto.data() + referencia.Texto.size();
+    return (LeCampoComoEsta(kTabela[I], I, referencia, fimDaLinha, ate, comoEstao, ajustes) && ...) &&
+           (CondicoesConferidas(kTabela[I], I, referencia, fimDaLinha, ate, comoEstao, ajustes) && ...);
   }
 
   // Reads the row's field into its member; false where the reading would refuse it or
   // convert it another way, or, for a row that writes its member whatever the others
   // hold, where it would not write it as it stands. A row past `ate` reads nothing.
-  bool LeCampoComoEsta(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia, std::size_t ate,
-                       std::uint64_t& comoEstao, TAjustes* ajustes) {
+  bool LeCampoComoEsta(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia,
+                       const char* fimDaLinha, std::size_t ate, std::uint64_t& comoEstao, TAjustes* ajustes) {
     const std::size_t posicao = indice + 2;
     if (posicao > ate) return true;
     if (!c.Escrito) return false;
@@ -757,7 +761,7 @@ private:
       // ajustes, one that writes 0 in its place).
       TDecimalLido lido{0, -1};
       if (!campo.empty()) {
-        lido = DecimalDoCampo(campo, referencia);
+        lido = DecimalDoCampo(campo, fimDaLinha);
         if (std::isnan(lido.Valor)) return false;
         comoEsta = render.Operacao == leiaute::TOperacao::Float && lido.Casas == render.Decimais &&
                    (render.Tamanho <= 0 || campo.size() <= static_cast<std::size_t>(render.Tamanho));
@@ -792,11 +796,11 @@ private:
     return true;
   }
 
-  // What the decimal reading gives the field: inline where eight bytes of the line
-  // follow its start, as the engine's reading (both give the same).
-  static TDecimalLido DecimalDoCampo(std::string_view campo, const TLinhaReferencia& referencia) {
-    const bool seguido = !campo.empty() && campo.size() <= 7 &&
-                         campo.data() + 8 <= referencia.Texto.data() + referencia.Texto.size();
+  // What the decimal reading gives the field of a line that ends at `fimDaLinha`: inline
+  // where eight bytes of the line follow its start, as the engine's reading (both give
+  // the same).
+  static TDecimalLido DecimalDoCampo(std::string_view campo, const char* fimDaLinha) {
+    const bool seguido = !campo.empty() && campo.size() <= 7 && campo.data() + 8 <= fimDaLinha;
     return seguido ? LeDecimalCurtoSeguido(campo) : LeDecimal(campo);
   }
 
@@ -808,7 +812,8 @@ private:
   // where its field is empty, a computed value where it writes the field, any other as
   // it stands.
   bool CondicoesConferidas(const TCampo<T>& c, std::size_t indice, const TLinhaReferencia& referencia,
-                           std::size_t ate, std::uint64_t comoEstao, TAjustes* ajustes) const {
+                           const char* fimDaLinha, std::size_t ate, std::uint64_t comoEstao,
+                           TAjustes* ajustes) const {
     const std::size_t posicao = indice + 2;
     if (c.EscritoEm(Eu()) != (posicao <= ate)) return false;
     if (posicao > ate || !Condicional(c)) return true;
@@ -819,7 +824,7 @@ private:
     if (ajustes != nullptr && (c.Valor.index() != 0 || emBranco)) ajustes->Nada(posicao);
     if (emBranco) return campo.empty();
     if (c.Valor.index() != 0) {
-      const TDecimalLido lido = DecimalDoCampo(campo, referencia);
+      const TDecimalLido lido = DecimalDoCampo(campo, fimDaLinha);
       const TValorCampo valor = ValorEscrito(Eu(), c);
       if (CampoEscritoComo(c.Render, valor, campo, &lido, referencia.Imprimivel)) return true;
       // An amount computed equal to the one read ("212000" rounded is 212000) is
