@@ -12,6 +12,8 @@ namespace {
 // The lines handed over at a time, and the room of a part.
 constexpr std::size_t kParte = std::size_t{1} << 20;
 constexpr std::size_t kEspaco = kParte + (kParte >> 4);
+// The bytes of a piece held behind a mark that a plain string holds.
+constexpr std::size_t kPequeno = std::size_t{64} << 10;
 
 // The rooms given back, at most kGuardados of them (about 50 MB). When the lines that
 // ran ahead are written, their rooms serve the next lines rather than fresh pages, which
@@ -62,8 +64,8 @@ void TLinhasProntas::LiberaEspacos() {
 
 TLinhasProntas::~TLinhasProntas() {
   // Only a room as NovoEspaco makes it: lines that grew past it (pieces joined after a
-  // mark, a piece grown line by line) hold up to twice as many pages, all of them in
-  // memory, and kept back they would add to the peak.
+  // mark) hold up to twice as many pages, all of them in memory, and kept back they
+  // would add to the peak; the short pieces of plain strings are no rooms.
   if (Bytes.capacity() != kEspaco) return;
   Bytes.clear();
   const std::scoped_lock trava(gTravaEspacos);
@@ -113,12 +115,23 @@ TEFD_Carregados::TPosicao TEFD_Carregados::Continuacao(TPosicao lugar) {
 }
 
 TEFD_Carregados::TPosicao TEFD_Carregados::ComEspaco(TPosicao lugar) {
-  // The first piece is handed over as it fills; a piece held behind a mark goes on in a
-  // new room, so that a string grown by doubling never holds twice what it needs.
-  if (lugar == MPedacos.begin() || lugar->Linhas.Bytes.size() < kParte) return lugar;
-  const TPosicao seguinte = Continuacao(lugar);
-  seguinte->Linhas.Bytes = TLinhasProntas::NovoEspaco();
-  return seguinte;
+  // The first piece is handed over as it fills. A piece held behind a mark starts as a
+  // plain string, so that a mark holding a few lines takes no room; past kPequeno it
+  // moves into a room, and a full one goes on in a new room: no string grown by
+  // doubling holds twice what it needs, and the rooms serve again once written.
+  if (lugar == MPedacos.begin()) return lugar;
+  std::string& bytes = lugar->Linhas.Bytes;
+  if (bytes.size() >= kParte) {
+    const TPosicao seguinte = Continuacao(lugar);
+    seguinte->Linhas.Bytes = TLinhasProntas::NovoEspaco();
+    return seguinte;
+  }
+  if (bytes.size() >= kPequeno && bytes.capacity() != kEspaco) {
+    std::string espaco = TLinhasProntas::NovoEspaco();
+    espaco += bytes;
+    bytes.swap(espaco);
+  }
+  return lugar;
 }
 
 TEFD_Carregados::TPosicao TEFD_Carregados::LugarDoFilho(TEFD_NoCarregado pai, TEFD_TipoRegistro tipo) {

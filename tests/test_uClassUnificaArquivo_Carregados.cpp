@@ -20,6 +20,7 @@
 
 #include "common/Windows1252.h"
 #include "efd/efd_arquivo.h"
+#include "efd/efd_carregados.h"
 #include "engine/uClassUnificaArquivo.h"
 #include "test_helpers.h"
 
@@ -1385,6 +1386,27 @@ TEST(EspacosGuardados, OnlyRoomsOfTheirOwnSizeAreKeptForReuse) {
   }
   EXPECT_EQ(TLinhasProntas::NovoEspaco().capacity(), espaco);
   TLinhasProntas::LiberaEspacos();
+}
+
+// Lines held behind a record left behind go on in rooms once past a few lines, so that
+// every long part handed over is a room, kept for reuse: grown by doubling, a piece of
+// a mebibyte held up to 1.5 MB, and was then given back to the system.
+TEST(EspacosGuardados, LinesHeldBehindARecordLeftBehindGoOnInRooms) {
+  const std::size_t espaco = TLinhasProntas::NovoEspaco().capacity();
+  std::vector<std::size_t> capacidades;
+  const TEFD_TipoRegistro pais[] = {rgEFDC100};
+  TEFD_Carregados carregados(pais, [&](TLinhasProntas&& linhas) {
+    if (linhas.Bytes.size() > (std::size_t{64} << 10)) capacidades.push_back(linhas.Bytes.capacity());
+  });
+  const std::string texto = "|C380|" + std::string(90, '7') + "|";
+  const std::string_view campos[] = {"C380"};
+  const TLinhaReferencia linha{texto, campos, {}, true, texto};
+  // The C380 leaves the C100 behind; the lines after it, 2.5 MB, wait behind its mark.
+  carregados.AdicionaIgual(rgEFDC100, linha, TEFD_Carregados::kRaiz);
+  for (int i = 0; i < 25000; ++i) carregados.AdicionaIgual(rgEFDC380, linha, TEFD_Carregados::kRaiz);
+  carregados.Conclui();
+  ASSERT_GE(capacidades.size(), 2U);
+  for (const std::size_t capacidade : capacidades) EXPECT_EQ(capacidade, espaco);
 }
 
 }  // namespace
