@@ -41,11 +41,11 @@ std::shared_ptr<TTrecho> TTrechos::Toma(std::uint64_t posicao) {
   {
     std::unique_lock trava(MTrava);
     // Those the reading passed (offered when it was already past them) are dropped.
-    while (!MLista.empty() && MLista.front()->Inicio < posicao) MLista.pop_front();
+    while (!MLista.empty() && MLista.front()->Inicio < posicao) Retira();
     if (!MLista.empty() && MLista.front()->Inicio == posicao) {
       trecho = MLista.front();
       MMudou.wait(trava, [&] { return trecho->Lido; });
-      MLista.pop_front();
+      Retira();
     }
     MCorte.Limite.store(MLista.empty() ? std::numeric_limits<std::uint64_t>::max() : MLista.front()->Inicio,
                         std::memory_order_relaxed);
@@ -61,8 +61,14 @@ void TTrechos::Fecha() {
     const std::scoped_lock trava(MTrava);
     MAberto = false;
     lista.swap(MLista);
+    MRetidos = 0;
   }
   MAvisa();
+}
+
+void TTrechos::Retira() {
+  if (MLista.front()->Lido) MRetidos -= MLista.front()->Bytes;
+  MLista.pop_front();
 }
 
 bool TTrechos::Oferece() {
@@ -128,6 +134,9 @@ bool TTrechos::LeUm() {
     if (inteiro) {
       trecho->Entrada = std::move(entrada);
       trecho->Partes = std::move(partes);
+      for (const TLinhasProntas& parte : trecho->Partes) trecho->Bytes += parte.Bytes.size();
+      // A stretch dropped meanwhile (the reading passed it or ended) holds nothing.
+      if (std::find(MLista.begin(), MLista.end(), trecho) != MLista.end()) MRetidos += trecho->Bytes;
     }
     trecho->Lido = true;
   }

@@ -12,6 +12,7 @@
 // reads those lines itself, as if no stretch had been read: the result and the errors
 // are the same whichever stretches are read, and whether any is.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,6 +42,8 @@ struct TTrecho {
   std::uint64_t Inicio = 0;
   std::uint64_t Fim = 0;
   bool Lido = false;
+  // The bytes of Partes.
+  std::size_t Bytes = 0;
   // Read whole, without error, and with every line where a stretch may have them.
   bool Inteiro = false;
   std::unique_ptr<TEntradaUnificada> Entrada;
@@ -70,12 +73,16 @@ public:
 
   // The other threads' side. Whether a stretch can be read now.
   bool Oferece();
+  // The bytes of the lines of stretches read and not taken yet.
+  std::size_t Retidos() const { return MRetidos.load(std::memory_order_relaxed); }
   // Reads the next stretch, if one can be read; answers whether it did.
   bool LeUm();
 
 private:
   // The next stretch to read, made and listed (under MTrava); none when there is none.
   std::shared_ptr<TTrecho> Proximo();
+  // Drops the first stretch listed (under MTrava).
+  void Retira();
 
   const TLeitor MLeitor;
   const char MBloco;
@@ -96,4 +103,6 @@ private:
   // The stretches offered and not taken, in the file's order, and where the last one ends.
   std::deque<std::shared_ptr<TTrecho>> MLista;
   std::uint64_t MFimUltimo = 0;
+  // The bytes of MLista's lines, changed under MTrava.
+  std::atomic<std::size_t> MRetidos{0};
 };

@@ -319,9 +319,10 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // one taken at most kTomada of its own: the run takes them as the saving does). Each
 // time a reading ahead hands over its lines, its thread first reads the stretches that
 // readings before it offer (TTrechos), so that a long reading the run waits for is read
-// on two threads; what those hold is bounded too. A reading exists from its start until
-// the run has taken it. Once a reading fails no later one starts: the error taken is
-// the one a run in order would have met first.
+// on two threads; what those hold counts with the readings ahead, which wait for them
+// rather than add to them. A reading exists from its start until the run has taken it.
+// Once a reading fails no later one starts: the error taken is the one a run in order
+// would have met first.
 
 struct TClassUnificaArquivo::TLeituraAdiantada {
   TLeituraAdiantada(TLeiturasAdiantadas& leituras, std::size_t indice, TEntradaUnificada& entrada, char bloco,
@@ -416,7 +417,10 @@ public:
         trava.lock();
         continue;
       }
-      if (lida.Indice + 1 == MTomadas ? lida.Retidas < kTomada : MRetidas + RetidosDepois() < MLimiteRetidas) break;
+      if (lida.Indice + 1 == MTomadas ? lida.Retidas < kTomada
+                                      : MRetidas + RetidosDepois() + RetidosEmTrechos() < MLimiteRetidas) {
+        break;
+      }
       MMudou.wait(trava);
     }
     MRetidas += bytes;
@@ -448,6 +452,12 @@ private:
   }
   // Asked under MTrava: the saving answers under its own lock and never takes MTrava.
   std::size_t RetidosDepois() const { return MRetidosDepois ? MRetidosDepois() : 0; }
+  // The stretches read for the readings under way and not taken yet (under MTrava).
+  std::size_t RetidosEmTrechos() const {
+    std::size_t bytes = 0;
+    for (const auto& emCurso : MEmCurso) bytes += emCurso.second->Retidos();
+    return bytes;
+  }
   void Avisa() {
     { const std::scoped_lock trava(MTrava); }
     MMudou.notify_all();
