@@ -52,15 +52,17 @@ int GravaTudo(int fd, std::string_view& dados) {
 constexpr std::size_t kUnidadeDireta = 4096;
 
 // A block of the file as it is encoded, in memory aligned to kUnidadeDireta; it grows
-// to hold a line longer than its room.
+// to hold a line longer than its room, and stays that large.
 class TBlocoSaida {
 public:
   explicit TBlocoSaida(std::size_t capacidade) { Reserva(capacidade); }
 
   std::string_view Texto() const { return {MDados.get(), MTamanho}; }
   std::size_t Tamanho() const { return MTamanho; }
+  // Whether `n` more bytes fit without its growing.
+  bool Cabe(std::size_t n) const { return MTamanho + n <= MCapacidade; }
   void Acrescenta(std::string_view texto) {
-    if (MTamanho + texto.size() > MCapacidade) Reserva(2 * (MTamanho + texto.size()));
+    if (!Cabe(texto.size())) Reserva(2 * (MTamanho + texto.size()));
     if (texto.size() >= kTextoLongo) {
       CopiaSemCache(MDados.get() + MTamanho, texto.data(), texto.size());
     } else {
@@ -254,9 +256,13 @@ public:
           MBloco.Acrescenta("\r\n");
           if (MBloco.Tamanho() >= TGravadorParalelo::kBloco) MGravador.Entrega(MBloco);
         },
-        // Carried lines come encoded, in pieces of about a mebibyte.
+        // Carried lines come encoded, in pieces of about a mebibyte. A piece that would
+        // not fit in what the block has left (it holds nearly a mebibyte already, and the
+        // piece a little more) goes into the next block: grown, the block and the
+        // writer's, which it trades places with, would each stay twice as large.
         [&](const TLinhasProntas& prontas) {
           if (MGravador.Falhou()) return;
+          if (MBloco.Tamanho() > 0 && !MBloco.Cabe(prontas.Bytes.size())) MGravador.Entrega(MBloco);
           MBloco.Acrescenta(prontas.Bytes);
           if (MBloco.Tamanho() >= TGravadorParalelo::kBloco) MGravador.Entrega(MBloco);
         });
