@@ -320,7 +320,8 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // time a reading ahead hands over its lines, its thread first reads the stretches that
 // readings before it offer (TTrechos), so that a long reading the run waits for is read
 // on two threads; what those hold counts with the readings ahead, which wait for them
-// rather than add to them. A reading exists from its start until the run has taken it.
+// rather than add to them, and none is read while they and the saving hold all that
+// may wait. A reading exists from its start until the run has taken it.
 // Once a reading fails no later one starts: the error taken is the one a run in order
 // would have met first.
 
@@ -398,18 +399,21 @@ public:
     return lida;
   }
   // Before the reading goes on with `bytes` more, reads the stretches that the readings
-  // before it offer (they come first in the output), and waits while the readings ahead
-  // of the one taken hold too much, or the one taken holds more than kTomada: the run
-  // hands its lines to the saving as they come, and waits only while the saving is
-  // behind, which a reading far ahead of it would not help. Nothing wakes a reading
-  // held back when the saving writes: the run, which waited for the saving, then takes
-  // lines again (Solta).
+  // before it offer (they come first in the output), unless they and the saving hold
+  // all that may wait (the disk is behind, and reading on would not help), and waits
+  // while the readings ahead of the one taken hold too much, or the one taken holds
+  // more than kTomada: the run hands its lines to the saving as they come, and waits
+  // only while the saving is behind, which a reading far ahead of it would not help.
+  // Nothing wakes a reading held back when the saving writes: the run, which waited for
+  // the saving, then takes lines again (Solta).
   void Retem(TLeituraAdiantada& lida, std::size_t bytes) {
     std::unique_lock trava(MTrava);
     for (;;) {
       if (MCancelada) throw TCancelada{};
-      const auto oferece = std::find_if(MEmCurso.begin(), MEmCurso.end(),
-                                        [&](const auto& e) { return e.first < lida.Indice && e.second->Oferece(); });
+      const bool trechosCabem = RetidosDepois() + RetidosEmTrechos() < MLimiteRetidas;
+      const auto oferece = std::find_if(MEmCurso.begin(), MEmCurso.end(), [&](const auto& e) {
+        return trechosCabem && e.first < lida.Indice && e.second->Oferece();
+      });
       if (oferece != MEmCurso.end()) {
         const std::shared_ptr<TTrechos> trechos = oferece->second;
         trava.unlock();
