@@ -321,9 +321,9 @@ TTratadorOutras TLeituraCarregada::ComoEscritas(char bloco, TEFD_NoCarregado& es
 // readings before it offer (TTrechos), so that a long reading the run waits for is read
 // on two threads; what those hold counts with the readings ahead, which wait for them
 // rather than add to them, and none is read while they and the saving hold all that
-// may wait. A reading exists from its start until the run has taken it.
-// Once a reading fails no later one starts: the error taken is the one a run in order
-// would have met first.
+// may wait. A reading exists from its start until the run has taken it. Once a reading
+// fails no later one starts: the error taken is the one a run in order would have met
+// first.
 
 struct TClassUnificaArquivo::TLeituraAdiantada {
   TLeituraAdiantada(TLeiturasAdiantadas& leituras, std::size_t indice, TEntradaUnificada& entrada, char bloco,
