@@ -13,6 +13,13 @@ constexpr std::size_t kPendentes = 3;
 // or end: a document of more is passed over, and one not found ends the offer.
 constexpr std::uint64_t kJanela = std::uint64_t{64} << 10;
 
+// The bytes of the lines a stretch read holds.
+std::size_t Bytes(const TTrecho& trecho) {
+  std::size_t bytes = 0;
+  for (const TLinhasProntas& parte : trecho.Partes) bytes += parte.Bytes.size();
+  return bytes;
+}
+
 }  // namespace
 
 TTrechos::TTrechos(TLeitor leitor, char bloco, std::uint64_t tamanho, std::function<void()> avisa)
@@ -67,7 +74,7 @@ void TTrechos::Fecha() {
 }
 
 void TTrechos::Retira() {
-  if (MLista.front()->Lido) MRetidos -= MLista.front()->Bytes;
+  if (MLista.front()->Lido) MRetidos -= Bytes(*MLista.front());
   MLista.pop_front();
 }
 
@@ -134,9 +141,8 @@ bool TTrechos::LeUm() {
     if (inteiro) {
       trecho->Entrada = std::move(entrada);
       trecho->Partes = std::move(partes);
-      for (const TLinhasProntas& parte : trecho->Partes) trecho->Bytes += parte.Bytes.size();
       // A stretch dropped meanwhile (the reading passed it or ended) holds nothing.
-      if (std::find(MLista.begin(), MLista.end(), trecho) != MLista.end()) MRetidos += trecho->Bytes;
+      if (std::find(MLista.begin(), MLista.end(), trecho) != MLista.end()) MRetidos += Bytes(*trecho);
     }
     trecho->Lido = true;
   }

@@ -42,8 +42,6 @@ struct TTrecho {
   std::uint64_t Inicio = 0;
   std::uint64_t Fim = 0;
   bool Lido = false;
-  // The bytes of Partes.
-  std::size_t Bytes = 0;
   // Read whole, without error, and with every line where a stretch may have them.
   bool Inteiro = false;
   std::unique_ptr<TEntradaUnificada> Entrada;
