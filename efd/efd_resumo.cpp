@@ -1,6 +1,6 @@
 #include "efd/efd_resumo.h"
 
-#include <cstring>
+#include <bit>
 
 #include "common/Bloco16.h"
 
@@ -9,31 +9,52 @@ std::string NomeDoValor(std::size_t indice) {
   return std::string(valor.Codigo) + "." + std::string(valor.Campo);
 }
 
+namespace {
+
+// The bits set in a mask of sixteen bytes, counted without the instruction, which not
+// every x86-64 has.
+constexpr unsigned BitsDe16(unsigned x) {
+  x -= (x >> 1) & 0x5555u;
+  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+  x = (x + (x >> 4)) & 0x0F0Fu;
+  return (x + (x >> 8)) & 0x1Fu;
+}
+
+}  // namespace
+
 std::string_view CampoDaLinha(std::string_view linha, int n) {
-  const char* p = linha.data();
-  const char* const fim = p + linha.size();
-  int barras = 0;
-  // Eight bytes at a time while the field lies further on: the bytes equal to "|" found
-  // exactly (no carry crosses a byte) and counted.
-  while (fim - p >= 8) {
-    std::uint64_t palavra = 0;
-    std::memcpy(&palavra, p, sizeof palavra);
-    // The top bit of each byte equal to "|", counted by a multiplication that adds the
-    // eight bytes into the top one (a popcount would be a call without the instruction).
-    const std::uint64_t iguais = BytesIguais(palavra, '|');
-    const auto nela = static_cast<int>(((iguais >> 7) * 0x0101010101010101ULL) >> 56);
-    if (barras + nela >= n) break;
-    barras += nela;
-    p += 8;
+  const char* const texto = linha.data();
+  const std::size_t tamanho = linha.size();
+  // The field begins after the n-th "|": the bars of sixteen bytes at a time counted,
+  // and in the sixteen that hold it, those before it passed over.
+  std::size_t faltam = n > 0 ? static_cast<std::size_t>(n) : 0;
+  std::size_t p = 0;
+  for (; faltam > 0 && p + TBloco16::kTamanho <= tamanho; p += TBloco16::kTamanho) {
+    unsigned barras = TBloco16(texto + p).Iguais('|');
+    const unsigned quantas = BitsDe16(barras);
+    if (quantas >= faltam) {
+      for (; faltam > 1; --faltam) barras &= barras - 1;
+      p += static_cast<std::size_t>(std::countr_zero(barras)) + 1;
+      faltam = 0;
+      break;
+    }
+    faltam -= quantas;
   }
-  for (; barras < n; ++p) {
-    if (p == fim) return {};
-    if (*p == '|') ++barras;
+  for (; faltam > 0; ++p) {
+    if (p == tamanho) return {};
+    if (texto[p] == '|') --faltam;
   }
-  const char* const inicio = p;
-  while (p != fim && *p != '|') ++p;
-  if (p == fim) return {};
-  return {inicio, static_cast<std::size_t>(p - inicio)};
+  // It ends at the next "|"; a line that ends first has no such field.
+  const std::size_t inicio = p;
+  for (; p + TBloco16::kTamanho <= tamanho; p += TBloco16::kTamanho) {
+    if (const unsigned barras = TBloco16(texto + p).Iguais('|'); barras != 0) {
+      return {texto + inicio, p + static_cast<std::size_t>(std::countr_zero(barras)) - inicio};
+    }
+  }
+  for (; p != tamanho; ++p) {
+    if (texto[p] == '|') return {texto + inicio, p - inicio};
+  }
+  return {};
 }
 
 std::int64_t CentavosDoCampo(std::string_view campo) {

@@ -77,13 +77,15 @@ TEST(ValoresDoResumo, AFieldIsReadAsTheLineHoldsIt) {
   }
 }
 
-// Found eight bytes at a time, a field is the one a plain split gives, wherever the bars
-// fall in those eight bytes, and none past the line's last bar.
+// Found sixteen bytes at a time, a field is the one a plain split gives, wherever the
+// bars fall in those sixteen bytes, and none past the line's last bar.
 TEST(ValoresDoResumo, AFieldIsTheOneAPlainSplitGives) {
   const std::string linhas[] = {
       "|C100|1|0|CLI02|55|05|1|1003|35250111222333000181550010000010031000010031|12012025|12012025|50,00|0|0,00|",
       "||||||||||||||||||||",
       "|1234567|1234567|12345678|123456789|||x|",
+      // A bar first in its sixteen bytes, a field of sixteen ending in the next ones.
+      "|0123456789abcde|0123456789abcdef|x|",
       "sem barra",
       "|AB|CD",
   };
