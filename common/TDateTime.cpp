@@ -1,7 +1,11 @@
 #include "common/TDateTime.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
 #include "common/FormatSettings.h"
@@ -60,14 +64,39 @@ std::optional<TDateTime> TryEncodeDate(int ano, int mes, int dia) {
   return TDateTime{static_cast<double>(dias)};
 }
 
+namespace {
+
+// The dates read last on this thread, by their eight bytes: a month's file holds a few
+// dozen days, each in thousands of lines. An entry not used yet holds the bytes 0, eight
+// NULs, and no date, which is what the reading gives them.
+struct TDatasLidas {
+  struct TEntrada {
+    std::uint64_t Bytes = 0;
+    std::optional<TDateTime> Data;
+  };
+  static constexpr int kBits = 6;
+  std::array<TEntrada, std::size_t{1} << kBits> Entradas{};
+
+  TEntrada& Entrada(std::uint64_t bytes) { return Entradas[(bytes * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)]; }
+};
+thread_local TDatasLidas tDatasLidas;
+
+}  // namespace
+
 std::optional<TDateTime> DataDeOitoDigitos(std::string_view texto) {
   if (texto.size() != 8) return std::nullopt;
-  int digitos = 0;
-  for (const char c : texto) {
-    if (c < '0' || c > '9') return std::nullopt;
-    digitos = digitos * 10 + (c - '0');
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, texto.data(), sizeof bytes);
+  TDatasLidas::TEntrada& entrada = tDatasLidas.Entrada(bytes);
+  if (entrada.Bytes == bytes) return entrada.Data;
+  std::optional<TDateTime> data;
+  if (std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int digitos = 0;
+    for (const char c : texto) digitos = digitos * 10 + (c - '0');
+    data = TryEncodeDate(digitos % 10000, digitos / 10000 % 100, digitos / 1000000);
   }
-  return TryEncodeDate(digitos % 10000, digitos / 10000 % 100, digitos / 1000000);
+  entrada = {bytes, data};
+  return data;
 }
 
 TDateTime EncodeDate(int ano, int mes, int dia) {

@@ -787,7 +787,9 @@ private:
       const auto lida = DataDeOitoDigitos(campo);
       if (!lida) return false;
       EuMesmo().**data = *lida;
-      comoEsta = DataEscritaComo(*lida, campo, render);
+      // A date of the calendar, which the eight digits are, is written back as them
+      // (DataEscritaComo); but the day whose value is 0, written as no date.
+      comoEsta = render.Operacao == leiaute::TOperacao::Date && !lida->Vazia();
     } else {
       return false;
     }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -393,6 +394,34 @@ TEST(RegistroBase, ADateIsWrittenAsItsEightDigits) {
     TEFD_LineBuilder b;
     b.AddDate(c.valor);
     EXPECT_EQ(b.Text() == "|" + std::string(c.campo) + "|", c.escrito) << c.campo;
+  }
+}
+
+// Eight digits that make a date of the calendar are that date, whichever texts were read
+// before them on the thread (the reading keeps the dates read last), and are written back
+// as they stand, but the day whose value is 0: a line's short reading takes such a field
+// as it stands without writing it.
+TEST(RegistroBase, EightDigitsOfADateAreWrittenBackAsTheyStand) {
+  for (int volta = 0; volta < 2; ++volta) {
+    // The years innermost: texts that differ only there follow one another.
+    for (int mes = 0; mes <= 13; ++mes) {
+      for (int dia = 0; dia <= 32; ++dia) {
+        for (const int ano : {1, 99, 100, 999, 1899, 1900, 2000, 2024, 2025, 9999}) {
+          char texto[16];
+          std::snprintf(texto, sizeof texto, "%02d%02d%04d", dia, mes, ano);
+          const std::optional<TDateTime> lida = DataDeOitoDigitos(texto);
+          ASSERT_EQ(lida, TryEncodeDate(ano, mes, dia)) << texto;
+          if (lida) {
+            EXPECT_EQ(DataEscritaComo(*lida, texto, leiaute::AddDate()), !lida->Vazia()) << texto;
+          }
+        }
+      }
+    }
+  }
+  for (const std::string_view texto : {std::string_view("3101202 "), std::string_view("31/01/25"),
+                                       std::string_view("+1012025"), std::string_view("3101202"),
+                                       std::string_view("\0\0\0\0\0\0\0\0", 8)}) {
+    EXPECT_FALSE(DataDeOitoDigitos(texto)) << texto;
   }
 }
 

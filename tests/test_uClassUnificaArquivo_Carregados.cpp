@@ -1259,6 +1259,8 @@ int ConfereLeituraCurta(const std::function<std::unique_ptr<T>()>& cria, const s
       "", "0", "00", "1", "-1", "+1", "02", "06", "007", "12345", "1234567890", "0,00", "-0,00", "1,0", "1,00",
       "1,000", "1,0000", "1,00000", "-2,50", "01,00", " 1,00", "1,00 ", "1.234,56", "123456789,12", "1234567,89",
       "1,005", "1e5", "A", "AB", "ABC", "X ", "Ç", "01012025", "31022025", "1012025", "00000000",
+      // The day whose value is 0, which a date writes as no date.
+      "30121899",
       std::string(44, '1'), std::string(61, 'Q'), std::string(300, 'Q'), "\x01"};
   const auto imprimivel = [](std::string_view linha) {
     return std::all_of(linha.begin(), linha.end(), [](char b) { return b >= 0x20 && b < 0x7F; });
