@@ -160,6 +160,18 @@ inline bool InteiroDosDigitos(std::string_view campo, std::size_t digitos, std::
   }
   return true;
 }
+// InteiroEscritoComo of the number InteiroDosDigitos read from `campo`, without writing
+// it: the field's digits, with zeros in front only as far as the operation's width.
+inline bool DigitosEscritosComoEstao(std::string_view campo, leiaute::TRenderizacao render) {
+  using leiaute::TOperacao;
+  if (render.Operacao != TOperacao::Inteiro && render.Operacao != TOperacao::InteiroFixo) return false;
+  if (render.Tamanho > 0 && campo.size() > static_cast<std::size_t>(render.Tamanho)) return false;
+  std::size_t zeros = 0;
+  while (zeros + 1 < campo.size() && campo[zeros] == '0') ++zeros;
+  const std::size_t largura =
+      render.Operacao == TOperacao::InteiroFixo && render.Tamanho > 0 ? static_cast<std::size_t>(render.Tamanho) : 0;
+  return campo.size() == std::max(largura, campo.size() - zeros);
+}
 bool DataEscritaComo(TDateTime valor, std::string_view campo, leiaute::TRenderizacao render);
 // Any value a row writes.
 bool CampoEscritoComo(leiaute::TRenderizacao render, const TValorCampo& valor, std::string_view campo,
@@ -777,10 +789,10 @@ private:
       std::int64_t valor = 0;
       if (!InteiroDosDigitos(campo, 9, valor)) return false;
       EuMesmo().**inteiro = static_cast<std::int32_t>(valor);
-      comoEsta = InteiroEscritoComo(valor, campo, render);
+      comoEsta = DigitosEscritosComoEstao(campo, render);
     } else if (const auto* longo = std::get_if<std::int64_t T::*>(&c.Membro)) {
       if (!InteiroDosDigitos(campo, 18, EuMesmo().**longo)) return false;
-      comoEsta = InteiroEscritoComo(EuMesmo().**longo, campo, render);
+      comoEsta = DigitosEscritosComoEstao(campo, render);
     } else if (const auto* data = std::get_if<TDateTime T::*>(&c.Membro)) {
       // Eight digits, as the date reading takes them first; an empty date is none or an
       // error, as the reading is asked.

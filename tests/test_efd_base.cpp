@@ -425,6 +425,35 @@ TEST(RegistroBase, EightDigitsOfADateAreWrittenBackAsTheyStand) {
   }
 }
 
+// A field of digits alone is taken as it stands where the integer read from it is
+// written as that field (InteiroEscritoComo): its digits, with zeros in front only as far
+// as a fixed width, within the row's size; never by a row that writes no integer.
+TEST(RegistroBase, DigitsStandWhereTheirIntegerIsWrittenAsThem) {
+  using namespace leiaute;
+  const TRenderizacao renders[] = {AddInteiro(0),      AddInteiro(3),      AddInteiro(9),
+                                   AddInteiroFixo(0),  AddInteiroFixo(1),  AddInteiroFixo(3),
+                                   AddInteiroFixo(6),  AddInteiroFixo(18), AddInteiroFixo(40),
+                                   AddString(3),       AddFloat(5, 2)};
+  std::vector<std::string> campos = {"999999999", "0999999999", "123456789012345678", std::string(18, '0')};
+  // Every text of one to six of the digits 0, 1 and 9.
+  for (std::vector<std::string> ultimos = {""}; ultimos.front().size() < 6;) {
+    std::vector<std::string> seguintes;
+    for (const std::string& texto : ultimos) {
+      for (const char digito : {'0', '1', '9'}) seguintes.push_back(texto + digito);
+    }
+    campos.insert(campos.end(), seguintes.begin(), seguintes.end());
+    ultimos = std::move(seguintes);
+  }
+  for (const std::string& campo : campos) {
+    std::int64_t valor = 0;
+    ASSERT_TRUE(InteiroDosDigitos(campo, 18, valor)) << campo;
+    for (const TRenderizacao render : renders) {
+      EXPECT_EQ(DigitosEscritosComoEstao(campo, render), InteiroEscritoComo(valor, campo, render))
+          << campo << " in an operation " << static_cast<int>(render.Operacao) << " of " << render.Tamanho;
+    }
+  }
+}
+
 TEST(RegistroBase, ComparesItsLineWithTheInputLineAsItWrites) { ComparaComALinhaDeEntrada<TRegistroValores>(); }
 TEST(RegistroBase, LayoutTableTellsAnEqualLineFieldByField) { ComparaComALinhaDeEntrada<TRegistroTabela>(); }
 
