@@ -78,10 +78,6 @@ struct TAjustes {
   }
   void Nada(std::size_t posicao) { Campos &= ~(std::uint64_t{1} << posicao); }
 
-  // The bytes the writing adds to a field.
-  static std::size_t Acrescimo(std::uint8_t ajuste) {
-    return (ajuste & 0x3Fu) + ((ajuste & kZero) != 0 ? 1u : 0u) + ((ajuste & kVirgula) != 0 ? 1u : 0u);
-  }
   // Writes at `destino` what the writing adds to a field, and answers where it ends;
   // the eight bytes from where the zeros start may all be written. The "0" and the
   // comma are written whether they are added or not, the next byte written over them
@@ -99,14 +95,30 @@ struct TAjustes {
   }
   // Appends the line "|...|" of `campos` (field 0 empty, each field a view into one
   // text, the line ending with "|") with what the writing adds to its fields, in one
-  // pass: the text between the fields completed is copied as it stands.
+  // pass: the text between the fields completed is copied as it stands. A line of the
+  // layout is completed on the stack and appended once, no room set to zeros first.
   void Acrescenta(std::string& destino, std::string_view linha, std::span<const std::string_view> campos) const {
-    std::size_t tamanho = linha.size();
-    for (std::uint64_t m = Campos; m != 0; m &= m - 1) tamanho += Acrescimo(PorCampo[std::countr_zero(m)]);
-    const std::size_t inicio = destino.size();
-    // Room for a whole move of the text between two fields and for the zeros (Escreve).
-    destino.resize(inicio + tamanho + kMovimento);
-    char* d = destino.data() + inicio;
+    // What the line can grow to: a field takes at most 65 bytes (63 zeros, a "0" and a
+    // comma), and the writing moves up to kMovimento bytes past its end.
+    const std::size_t maximo = linha.size() + kMaiorAcrescimo * campos.size() + kMovimento;
+    if (maximo <= kNaPilha) {
+      char completa[kNaPilha];
+      destino.append(completa, static_cast<std::size_t>(Completa(completa, linha, campos) - completa));
+    } else {
+      const std::size_t inicio = destino.size();
+      destino.resize(inicio + maximo);
+      destino.resize(static_cast<std::size_t>(Completa(destino.data() + inicio, linha, campos) - destino.data()));
+    }
+  }
+
+private:
+  static constexpr std::size_t kMovimento = 32;
+  static constexpr std::size_t kMaiorAcrescimo = 0x3F + 2;
+  static constexpr std::size_t kNaPilha = std::size_t{4} << 10;
+
+  // Writes at `d` the line completed, with room for kMovimento bytes more; answers where
+  // it ends.
+  char* Completa(char* d, std::string_view linha, std::span<const std::string_view> campos) const {
     const char* desde = linha.data();
     const char* const fimDaLinha = linha.data() + linha.size();
     for (std::uint64_t m = Campos; m != 0; m &= m - 1) {
@@ -124,12 +136,8 @@ struct TAjustes {
       d = Escreve(d, PorCampo[posicao]);
       desde = fimDoCampo;
     }
-    CopiaCurta(d, desde, static_cast<std::size_t>(linha.data() + linha.size() - desde));
-    destino.resize(inicio + tamanho);
+    return CopiaCurta(d, desde, static_cast<std::size_t>(fimDaLinha - desde));
   }
-
-private:
-  static constexpr std::size_t kMovimento = 32;
   // Copies `n` bytes, a few fields between two completed ones: up to 16 by two moves
   // that overlap where they must, none past either text, where a call would cost more
   // than the copy. Answers where the copy ends.

@@ -596,11 +596,10 @@ TEST(AjusteDecimal, CompletesAnAmountAsTheRuleWritesIt) {
   };
   const auto completado = [](std::string_view campo, std::uint8_t ajuste) {
     std::string texto(campo);
-    const std::size_t tamanho = texto.size() + TAjustes::Acrescimo(ajuste);
-    // Escreve may write eight zeros whatever it adds.
-    texto.resize(tamanho + 8);
-    TAjustes::Escreve(texto.data() + campo.size(), ajuste);
-    texto.resize(tamanho);
+    // Up to 63 zeros, a "0" and a comma; Escreve may write eight zeros whatever it adds.
+    texto.resize(campo.size() + 65 + 8);
+    const char* const fim = TAjustes::Escreve(texto.data() + campo.size(), ajuste);
+    texto.resize(static_cast<std::size_t>(fim - texto.data()));
     return texto;
   };
   std::mt19937_64 gerador(11);
@@ -673,15 +672,17 @@ TEST(AjusteDecimal, CompletesAnAmountAsTheRuleWritesIt) {
 
 // A line completed in one pass is the line with each marked field followed by what its
 // writing adds: any number of bytes between two completed fields (the short copies),
-// completions of up to twenty zeros, the first and the last field marked or not.
+// completions of up to twenty zeros, the first and the last field marked or not, and
+// one line in ten long enough to be completed in the destination itself.
 TEST(TAjustes, CompletesTheMarkedFieldsOfALine) {
   std::mt19937_64 gerador(5);
   for (int i = 0; i < 5000; ++i) {
     const std::size_t quantos = 1 + gerador() % 40;
+    const std::size_t maisLongo = i % 10 == 0 ? 300 : 24;
     std::vector<std::string> textos;
     std::string linha = "|";
     for (std::size_t n = 1; n <= quantos; ++n) {
-      textos.emplace_back(gerador() % 24, static_cast<char>('a' + n % 26));
+      textos.emplace_back(gerador() % maisLongo, static_cast<char>('a' + n % 26));
       linha += textos.back() + "|";
     }
     std::vector<std::string_view> campos = {std::string_view(linha).substr(0, 0)};
